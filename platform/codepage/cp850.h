@@ -1,0 +1,25 @@
+// Code page 850: the byte encoding of every text the system handles.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavro::cp850 {
+
+// The Unicode character a byte stands for; control bytes give their display glyphs
+// (0x01 is U+263A, 0x1E U+25B2, ...), so nothing raw ever reaches a terminal or page.
+char32_t toUnicode(unsigned char byte);
+// The byte for a Unicode character, or `fallback` when code page 850 has none.
+unsigned char fromUnicode(char32_t cp, unsigned char fallback = '?');
+
+std::string toUtf8(std::string_view bytes);
+// Characters outside code page 850 become `fallback`; malformed UTF-8 bytes too.
+std::string fromUtf8(std::string_view utf8, unsigned char fallback = '?');
+
+// Letter case with the Portuguese rules (accented letters included).
+unsigned char upper(unsigned char byte);
+unsigned char lower(unsigned char byte);
+std::string upper(std::string_view text);
+std::string lower(std::string_view text);
+
+}  // namespace tavro::cp850
