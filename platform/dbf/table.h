@@ -1,0 +1,108 @@
+// One dBASE III table (.DBF, version 0x03) on disk, with xBase record navigation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/field.h"
+#include "platform/fs/status.h"
+
+namespace tavro::dbf {
+
+using fs::Status;
+
+// Shared opens read and may be held by many (flock LOCK_SH); exclusive opens may
+// write and refuse every other open (LOCK_EX). A refused lock is a SharingViolation.
+enum class OpenMode { Shared, Exclusive };
+
+class Table {
+ public:
+  Table() = default;
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  // Writes an empty table. With mustBeNew an existing file fails with osCode EEXIST
+  // (scratch tables: draw a new number). A table that another open holds is refused.
+  static Status create(std::string_view path, const std::vector<Field>& fields,
+                       bool mustBeNew = false);
+
+  Status open(std::string_view path, OpenMode mode);
+  Status flush();  // header (date, record count) and end mark written
+  Status close();  // flushes; a closed table can be opened again
+  bool isOpen() const { return fd_ >= 0; }
+  bool exclusive() const { return mode_ == OpenMode::Exclusive; }
+  const std::string& path() const { return path_; }
+
+  const std::vector<Field>& fields() const { return fields_; }
+  int fieldIndex(std::string_view name) const;  // -1 when the table has no such field
+
+  // Navigation. An empty table stands at record 1 with BOF and EOF both set.
+  std::uint32_t recordCount() const { return count_; }  // deleted records included
+  std::uint32_t recno() const { return recno_; }        // count + 1 on the phantom record
+  bool bof() const { return bof_; }
+  bool eof() const { return eof_; }
+  Status goTop();
+  Status goBottom();
+  Status goTo(std::uint32_t recno);  // out of range: the phantom record, EOF
+  // Forward past the last record: the phantom record (count + 1) with EOF.
+  // Back past the first: stays on the first with BOF.
+  Status skip(long count = 1);
+
+  // Raw field bytes of the current record, exactly as stored; blanks on the phantom.
+  std::string field(int index) const;
+  std::string field(std::string_view name) const;  // "" for an unknown name
+  // Stores the bytes cut or blank-padded to the field's width.
+  Status replace(int index, std::string_view bytes);
+  Status replace(std::string_view name, std::string_view bytes);
+
+  // Typed views: numbers parsed from the trimmed text (blank is 0), logicals T/t/Y/y.
+  double number(int index) const;
+  bool logical(int index) const;
+  Status setNumber(int index, double value);  // right-aligned; too wide gives asterisks
+  Status setLogical(int index, bool value);
+
+  bool deleted() const;
+  Status markDeleted();
+  Status recall();
+
+  Status appendBlank();  // the new record becomes current
+  Status pack();         // drops deleted records; goes to the top
+  Status zap();          // drops all records
+
+  // Fixed-width text import: CR LF, CR, LF and LF CR each end a record, 0x1A is dropped,
+  // the line's bytes fill the fields in order (short lines blank-padded, long ones cut),
+  // an empty line gives a blank record, an unterminated last line gives one too.
+  // The last record appended becomes current.
+  Status appendFrom(std::string_view path);
+  // Fixed-width text export: every record as all fields at full width and CR LF, then
+  // one 0x1A. The record pointer is left where it was.
+  Status copyTo(std::string_view path) const;
+
+ private:
+  Status load() const;                 // reads the current record into record_
+  Status store();                      // writes record_ back when changed
+  Status writable() const;
+  Status moveTo(std::uint32_t recno);  // store, then position
+  std::uint64_t recordOffset(std::uint32_t recno) const;
+
+  int fd_ = -1;
+  OpenMode mode_ = OpenMode::Shared;
+  std::string path_;
+  std::vector<Field> fields_;
+  std::uint16_t headerLength_ = 0;
+  std::uint16_t recordLength_ = 0;
+  std::uint32_t count_ = 0;
+  std::uint32_t recno_ = 1;
+  bool bof_ = true;
+  bool eof_ = true;
+  bool headerDirty_ = false;
+
+  mutable std::string record_;  // current record, deletion flag first
+  mutable bool loaded_ = false;
+  bool dirty_ = false;
+};
+
+}  // namespace tavro::dbf
