@@ -1,0 +1,143 @@
+#include "runtime/error.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "runtime/variables.h"
+
+namespace tavro {
+
+namespace {
+ErrorPresenter* gPresenter = nullptr;
+int gGuardDepth = 0;
+bool gNetworkError = false;
+}  // namespace
+
+RuntimeError::RuntimeError(std::string subsystem, std::optional<int> code,
+                           std::string description)
+    : subsystem_(std::move(subsystem)), code_(code), description_(std::move(description)) {}
+
+std::string RuntimeError::message() const {
+  std::string m = warning_ ? "Warning " : "Error ";
+  m += subsystem_;
+  m += '/';
+  m += code_ ? std::to_string(*code_) : "???";
+  m += "  ";
+  m += description_;
+  const std::string& where = file_.empty() ? operation_ : file_;
+  if (!where.empty()) m += ": " + where;
+  return m;
+}
+
+std::string RuntimeError::osCodeText() const {
+  return osCode_ ? "(DOS Error " + std::to_string(*osCode_) + ")" : std::string();
+}
+
+std::vector<std::string> RuntimeError::lines() const {
+  std::vector<std::string> l{message()};
+  if (osCode_) l.push_back(osCodeText());
+  return l;
+}
+
+std::vector<std::string> RuntimeError::buttons() const {
+  std::vector<std::string> b{"Quit"};
+  if (canRetry_) b.push_back("Retry");
+  if (canDefault_) b.push_back("Default");
+  return b;
+}
+
+const char* RuntimeError::what() const noexcept {
+  try {
+    what_ = message();
+    if (osCode_) what_ += " " + osCodeText();
+  } catch (...) {
+    return "RuntimeError";
+  }
+  return what_.c_str();
+}
+
+namespace errors {
+RuntimeError syntax(const std::string& text) {
+  return RuntimeError("BASE", 1449, "Erro de sintaxe").operation(text);
+}
+RuntimeError noVariable(const std::string& name) {
+  return RuntimeError("BASE", 1003, "Vari\xA0vel n\xC6o existe").operation(name).retry();
+}
+RuntimeError noRoutine(const std::string& name) {
+  return RuntimeError("BASE", 1001, "Fun\x87\xC6o n\xC6o definida").operation(name);
+}
+RuntimeError noMethod(const std::string& name) {
+  return RuntimeError("BASE", 1004, "M\x82todo n\xC6o existe").operation(name);
+}
+RuntimeError noAlias(const std::string& alias) {
+  return RuntimeError("BASE", 1002, "Alias n\xC6o existe").operation(alias).retry();
+}
+RuntimeError argument(const std::string& operation) {
+  return RuntimeError("BASE", 1081, "Erro de argumento").operation(operation);
+}
+}  // namespace errors
+
+void endProgram(int code) { throw ProgramExit{code}; }
+
+ErrorPresenter* setErrorPresenter(ErrorPresenter* presenter) {
+  ErrorPresenter* previous = gPresenter;
+  gPresenter = presenter;
+  return previous;
+}
+
+namespace {
+[[noreturn]] void quit(const RuntimeError& error) {
+  std::string out = error.message() + " " + error.osCodeText() + "\n";
+  for (const ActiveRoutine& r : activeRoutines())
+    out += "Called from " + r.name + "(" + std::to_string(r.line) + ")  \n";
+  std::fwrite(out.data(), 1, out.size(), stderr);
+  std::fflush(stderr);
+  throw ProgramExit{1};
+}
+}  // namespace
+
+ErrorChoice handleError(const RuntimeError& error) {
+  const std::vector<std::string> buttons = error.buttons();
+  for (;;) {
+    if (!gPresenter) quit(error);
+    int chosen = gPresenter->choose(error.lines(), buttons);
+    if (chosen < 0 || chosen > static_cast<int>(buttons.size())) quit(error);
+    if (chosen == 0) continue;  // Esc: the box comes back
+    const std::string& b = buttons[chosen - 1];
+    if (b == "Retry") return ErrorChoice::Retry;
+    if (b == "Default") return ErrorChoice::Default;
+    quit(error);
+  }
+}
+
+bool insideGuardedBlock() { return gGuardDepth > 0; }
+
+RuntimeError adoptFailure(const RuntimeError& failure, const std::exception& cause) {
+  RuntimeError e = failure;
+  if (auto* se = dynamic_cast<const std::system_error*>(&cause)) {
+    if (se->code().category() == std::generic_category() ||
+        se->code().category() == std::system_category())
+      e.osCode(se->code().value());
+  }
+  return e;
+}
+
+void guarded(const std::function<void()>& steps, const std::function<void()>& recovery) {
+  bool failed = false;
+  ++gGuardDepth;
+  try {
+    steps();
+  } catch (const std::exception&) {
+    failed = true;
+  } catch (...) {
+    --gGuardDepth;  // ProgramExit and the like pass on
+    throw;
+  }
+  --gGuardDepth;
+  if (failed) recovery();
+}
+
+bool networkError() { return gNetworkError; }
+void setNetworkError(bool on) { gNetworkError = on; }
+
+}  // namespace tavro
