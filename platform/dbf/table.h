@@ -79,10 +79,10 @@ class Table {
   Status appendFrom(std::string_view path);
   // Fixed-width text export: every record as all fields at full width and CR LF, then
   // one 0x1A. The record pointer is left where it was.
-  Status copyTo(std::string_view path) const;
+  Status copyTo(std::string_view path);
 
  private:
-  Status load() const;                 // reads the current record into record_
+  Status load();                       // reads the current record into record_
   Status store();                      // writes record_ back when changed
   Status writable() const;
   Status moveTo(std::uint32_t recno);  // store, then position
@@ -100,8 +100,7 @@ class Table {
   bool eof_ = true;
   bool headerDirty_ = false;
 
-  mutable std::string record_;  // current record, deletion flag first
-  mutable bool loaded_ = false;
+  std::string record_;  // current record, deletion flag first
   bool dirty_ = false;
 };
 

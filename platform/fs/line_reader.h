@@ -27,6 +27,7 @@ class LineReader {
   std::string buffer_;
   std::size_t pos_ = 0;
   bool atEnd_ = false;
+  bool finished_ = true;
   std::string rest_;
   Status status_;
 };
