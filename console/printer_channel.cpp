@@ -1,0 +1,155 @@
+#include "console/printer_channel.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/codepage/cp850.h"
+
+namespace tavro::console {
+
+namespace {
+
+std::string_view trimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// "LPT2" -> 2 when `word` is `prefix` followed by one digit from 1 to `last`.
+int deviceNumber(std::string_view upper, std::string_view prefix, int last) {
+  if (upper.size() != prefix.size() + 1 || upper.substr(0, prefix.size()) != prefix) return 0;
+  int n = upper.back() - '0';
+  return n >= 1 && n <= last ? n : 0;
+}
+
+}  // namespace
+
+PrinterTarget resolvePrinterFile(std::string_view name) {
+  name = trimBlanks(name);
+  std::string upper = cp850::upper(name);
+  if (!upper.empty() && upper.back() == ':') upper.pop_back();
+  if (upper == "PRN") upper = "LPT1";
+  if (upper == "NUL") return {"/dev/null", true};
+  if (upper == "CON") return {"/dev/tty", true};
+  if (int n = deviceNumber(upper, "LPT", 3)) {
+    std::string var = "TAVRO_LPT" + std::to_string(n);
+    if (const char* env = std::getenv(var.c_str()); env && *env) return {env, false};
+    return {"/dev/lp" + std::to_string(n - 1), true};
+  }
+  if (int n = deviceNumber(upper, "COM", 9)) return {"/dev/ttyS" + std::to_string(n - 1), true};
+
+  std::string path(name);
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) path.erase(0, 2);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  size_t slash = path.rfind('/');
+  std::string_view base = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+  if (base.find('.') == std::string_view::npos) path += ".prn";
+  return {path, false};
+}
+
+PrinterChannel::~PrinterChannel() { close(); }
+
+void PrinterChannel::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  path_.clear();
+}
+
+bool PrinterChannel::setFile(std::string_view name) {
+  close();
+  error_.clear();
+  name = trimBlanks(name);
+  if (name.empty()) {
+    name_ = "LPT1";  // named only; opened when something is written
+    return true;
+  }
+  name_ = std::string(name);
+  if (open(name_)) return true;
+  name_ = "LPT1";
+  return false;
+}
+
+bool PrinterChannel::open(const std::string& name) {
+  PrinterTarget target = resolvePrinterFile(name);
+  if (target.path.empty()) {
+    error_ = "nome de arquivo vazio";
+    return false;
+  }
+  // A device is only opened: creating /dev/lp0 as a plain file would hide the fault.
+  int flags = target.device ? O_WRONLY | O_NOCTTY : O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY;
+  int fd = ::open(target.path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error_ = target.path + ": " + std::strerror(errno);
+    return false;
+  }
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    error_ = target.path + ": " + std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  path_ = target.path;
+  return true;
+}
+
+bool PrinterChannel::put(std::string_view bytes) {
+  if (!file_ && !open(name_)) return false;
+  if (bytes.empty()) return true;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    error_ = path_ + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool PrinterChannel::flush() {
+  if (file_ && std::fflush(file_) != 0) {
+    error_ = path_ + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool PrinterChannel::writeAt(int row, int col, std::string_view text) {
+  row = row < 0 ? 0 : row;
+  col = col < 0 ? 0 : col;
+  std::string bytes;
+  if (row > row_) {
+    for (int r = row_; r < row; ++r) bytes += "\r\n";
+    col_ = 0;
+  } else if (row < row_) {
+    bytes += "\f\r";  // a new page
+    for (int r = 0; r < row; ++r) bytes += "\r\n";
+    col_ = 0;
+  }
+  row_ = row;
+  if (col < col_) {
+    bytes += '\r';
+    col_ = 0;
+  }
+  bytes.append(static_cast<size_t>(col - col_), ' ');
+  bytes += text;
+  col_ = col + static_cast<int>(text.size());
+  return put(bytes);
+}
+
+bool PrinterChannel::lineOut(std::string_view text) {
+  std::string bytes = "\r\n";
+  bytes += text;
+  ++row_;
+  col_ = static_cast<int>(text.size());
+  return put(bytes);
+}
+
+bool PrinterChannel::eject() {
+  row_ = col_ = 0;
+  return put("\f\r");
+}
+
+}  // namespace tavro::console

@@ -1,0 +1,61 @@
+// The printer channel: positioned writes and line output into the printer file, with
+// row and column counters, written byte for byte as a report file needs them.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tavro::console {
+
+// Where a printer file name leads: a device name (NUL, PRN, CON, LPT1-3, COM1-9, any
+// letter case, an optional ":") maps to its Linux device, LPTn to $TAVRO_LPTn when set;
+// a name without extension gets ".prn"; "\" separates folders.
+struct PrinterTarget {
+  std::string path;      // what is opened
+  bool device = false;   // a device: opened, never created
+};
+PrinterTarget resolvePrinterFile(std::string_view name);
+
+class PrinterChannel {
+ public:
+  PrinterChannel() = default;
+  ~PrinterChannel();
+  PrinterChannel(const PrinterChannel&) = delete;
+  PrinterChannel& operator=(const PrinterChannel&) = delete;
+
+  // Closes the current file, then creates or empties the new one. The empty name only
+  // closes and leaves the default "LPT1" named (opened when something is written). On
+  // failure the name falls back to "LPT1" as well and error() tells why.
+  bool setFile(std::string_view name);
+  void close();
+  // The name as given ("" -> "LPT1") and the path written to ("" while closed).
+  const std::string& name() const { return name_; }
+  const std::string& path() const { return path_; }
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  // Moves to (row, col) as a report file does, then writes the text; false when the
+  // bytes could not be written (error() tells why).
+  bool writeAt(int row, int col, std::string_view text);
+  // Writes CR LF and the text; the row counts one more, the column restarts.
+  bool lineOut(std::string_view text);
+  // Form feed and CR; both counters back to 0.
+  bool eject();
+  // Sets the counters; writes nothing.
+  void setCounters(int row, int col) { row_ = row; col_ = col; }
+  int row() const { return row_; }
+  int col() const { return col_; }
+  bool flush();
+
+ private:
+  bool put(std::string_view bytes);
+  bool open(const std::string& name);
+  std::string name_ = "LPT1";
+  std::string path_;
+  std::string error_;
+  std::FILE* file_ = nullptr;
+  int row_ = 0, col_ = 0;
+};
+
+}  // namespace tavro::console

@@ -1,0 +1,171 @@
+#include "platform/terminal/curses_terminal.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <thread>
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include "platform/codepage/cp850.h"
+#include "platform/terminal/clock.h"
+#include "platform/terminal/curses_keys.h"
+
+namespace tavro::terminal {
+
+namespace {
+
+// The attribute's colour numbers follow the PC order (blue 1, green 2, red 4).
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+class CursesTerminal : public Terminal {
+ public:
+  explicit CursesTerminal(SCREEN* screen) : screen_(screen) {
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    if (has_colors()) {
+      start_color();
+      full_ = COLORS >= 16 && COLOR_PAIRS >= 257;
+      int pairs = full_ ? 256 : 64;
+      for (int i = 0; i < pairs && i + 1 < COLOR_PAIRS; ++i) {
+        int fg = full_ ? i % 16 : i % 8, bg = full_ ? i / 16 : i / 8;
+        auto map = [](int c) { return static_cast<short>(kCursesColour[c & 7] + (c & 8 ? 8 : 0)); };
+        init_pair(static_cast<short>(i + 1), map(fg), map(bg));
+      }
+      colour_ = true;
+    }
+  }
+  ~CursesTerminal() override {
+    restore();
+    if (screen_) delscreen(screen_);
+  }
+
+  int maxRows() const override { return LINES; }
+  int maxCols() const override { return COLS; }
+
+  void present(const Frame& f) override {
+    if (f.rows != lastRows_ || f.cols != lastCols_) {
+      werase(stdscr);
+      lastRows_ = f.rows;
+      lastCols_ = f.cols;
+    }
+    for (int r = 0; r < f.rows && r < LINES; ++r)
+      for (int c = 0; c < f.cols && c < COLS; ++c) {
+        const Cell& cell = f.cells[static_cast<size_t>(r) * f.cols + c];
+        wchar_t wch[2] = {static_cast<wchar_t>(cp850::toUnicode(cell.ch)), 0};
+        attr_t attrs = A_NORMAL;
+        short pair = 0;
+        styleOf(cell.attr, f.blink, attrs, pair);
+        cchar_t cc;
+        setcchar(&cc, wch, attrs, pair, nullptr);
+        mvwadd_wch(stdscr, r, c, &cc);
+      }
+    curs_set(f.cursorVisible ? 1 : 0);
+    wmove(stdscr, f.cursorRow, f.cursorCol);
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+
+  int readKey(double timeout) override {
+    using clock = std::chrono::steady_clock;
+    auto deadline = clock::now() + std::chrono::microseconds(static_cast<long long>(timeout * 1e6));
+    for (;;) {
+      if (eof_) {
+        if (timeout < 0) return 27;
+        if (timeout > 0) std::this_thread::sleep_until(deadline);
+        return 0;
+      }
+      int wait = -1;
+      if (timeout == 0) {
+        wait = 0;
+      } else if (timeout > 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+        if (left <= 0) return 0;
+        wait = static_cast<int>(left);
+      }
+      wtimeout(stdscr, wait);
+      wint_t wch = 0;
+      auto before = clock::now();
+      int status = wget_wch(stdscr, &wch);
+      if (status == ERR) {
+        // A blocking read that fails, or a long wait that ends at once, is the end of input.
+        auto took = clock::now() - before;
+        if (wait < 0 || (wait >= 50 && took < std::chrono::milliseconds(5) && isatty(STDIN_FILENO) == 0)) {
+          eof_ = true;
+          continue;
+        }
+        if (wait < 0) return 27;
+        if (timeout == 0 || clock::now() >= deadline) return 0;
+        continue;
+      }
+      int code = 0;
+      if (status == KEY_CODE_YES) {
+        if (wch == KEY_RESIZE) continue;
+        const char* name = keyname(static_cast<int>(wch));
+        code = functionKeyCode(static_cast<int>(wch), name ? name : "");
+      } else {
+        code = typedKeyCode(static_cast<char32_t>(wch));
+      }
+      if (code != 0) return code;
+      if (timeout == 0) return 0;
+    }
+  }
+
+  void tone(double, double) override { beep(); }
+  Clock& clock() override { return clock_; }
+  bool atEndOfInput() const override { return eof_; }
+
+  void restore() override {
+    if (!isendwin()) {
+      curs_set(1);
+      endwin();
+    }
+  }
+
+ private:
+  void styleOf(unsigned char attr, bool blink, attr_t& attrs, short& pair) const {
+    int fg = attr & 15, bg = attr >> 4;
+    if (blink && (bg & 8)) {
+      attrs |= A_BLINK;
+      bg &= 7;
+    }
+    if (!colour_) {
+      if (fg & 8) attrs |= A_BOLD;
+      if (bg > (fg & 7)) attrs |= A_REVERSE;
+      return;
+    }
+    if (full_) {
+      pair = static_cast<short>(1 + fg + 16 * bg);
+    } else {
+      if (fg & 8) attrs |= A_BOLD;
+      pair = static_cast<short>(1 + (fg & 7) + 8 * (bg & 7));
+    }
+  }
+
+  SCREEN* screen_;
+  SystemClock clock_;
+  bool colour_ = false, full_ = false, eof_ = false;
+  int lastRows_ = -1, lastCols_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Terminal> openCursesTerminal() {
+  // The cells are shown as Unicode, so the terminal must be driven in UTF-8.
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (!screen) return nullptr;
+  set_term(screen);
+  return std::make_unique<CursesTerminal>(screen);
+}
+
+}  // namespace tavro::terminal
