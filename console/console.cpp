@@ -214,6 +214,7 @@ terminal::HeadlessTerminal& installHeadless(int maxRows, int maxCols) {
   auto term = std::make_unique<terminal::HeadlessTerminal>(maxRows, maxCols);
   terminal::HeadlessTerminal& ref = *term;
   install(std::make_unique<Console>(std::move(term)));
+  current().refresh();
   return ref;
 }
 

@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/codepage/cp850.h"
+#include "platform/fs/path.h"
 
 namespace tavro::console {
 
@@ -43,13 +43,12 @@ PrinterTarget resolvePrinterFile(std::string_view name) {
   }
   if (int n = deviceNumber(upper, "COM", 9)) return {"/dev/ttyS" + std::to_string(n - 1), true};
 
-  std::string path(name);
-  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) path.erase(0, 2);
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  size_t slash = path.rfind('/');
-  std::string_view base = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-  if (base.find('.') == std::string_view::npos) path += ".prn";
+  // The extension test looks at the last component only: folders may hold dots.
+  std::string dosName(name);
+  size_t slash = dosName.find_last_of("/\\");
+  std::string_view base = std::string_view(dosName).substr(slash == std::string::npos ? 0 : slash + 1);
+  if (base.find('.') == std::string_view::npos) dosName += ".prn";
+  std::string path = fs::mapPath(dosName);
   return {path, false};
 }
 
