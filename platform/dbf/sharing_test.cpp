@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/dbf/table.h"
+#include "platform/fs/testing.h"
+
+namespace tavro::dbf {
+namespace {
+
+using fs::Failure;
+
+void expectRefused(const fs::Status& s, const char* what) {
+  EXPECT_EQ(s.failure, Failure::SharingViolation) << what << ": " << s.message;
+  EXPECT_EQ(s.osCode, 32) << what;
+}
+
+TEST(Sharing, SharedOpensCoexistExclusiveOnesAreAlone) {
+  fs::testing::TempFolder tmp;
+  ASSERT_TRUE(Table::create("PRINTER.DBF", {{"IMPRESS", FieldType::Character, 14}}));
+  Table a, b, c;
+  ASSERT_TRUE(a.open("PRINTER.DBF", OpenMode::Shared));
+  ASSERT_TRUE(b.open("printer.dbf", OpenMode::Shared));
+  expectRefused(c.open("PRINTER.DBF", OpenMode::Exclusive), "exclusive beside shared");
+  expectRefused(Table::create("PRINTER.DBF", {{"X", FieldType::Character, 1}}),
+                "re-create beside shared");
+  a.close();
+  b.close();
+  ASSERT_TRUE(a.open("PRINTER.DBF", OpenMode::Exclusive));
+  expectRefused(b.open("PRINTER.DBF", OpenMode::Shared), "shared beside exclusive");
+  expectRefused(c.open("PRINTER.DBF", OpenMode::Exclusive), "exclusive beside exclusive");
+  EXPECT_FALSE(b.isOpen());
+}
+
+TEST(Sharing, LocksHoldAcrossProcesses) {
+  fs::testing::TempFolder tmp;
+  ASSERT_TRUE(Table::create("TELA1.DBF", {{"LINHARTFA", FieldType::Character, 250}}));
+  {
+    fs::testing::ChildHolder child([] {
+      static Table held;
+      return held.open("TELA1.DBF", OpenMode::Exclusive).ok();
+    });
+    ASSERT_TRUE(child.held());
+    Table t;
+    expectRefused(t.open("TELA1.DBF", OpenMode::Shared), "shared while a child holds it");
+  }
+  {
+    fs::testing::ChildHolder child([] {
+      static Table held;
+      return held.open("TELA1.DBF", OpenMode::Shared).ok();
+    });
+    ASSERT_TRUE(child.held());
+    Table shared, exclusive;
+    EXPECT_TRUE(shared.open("TELA1.DBF", OpenMode::Shared));
+    expectRefused(exclusive.open("TELA1.DBF", OpenMode::Exclusive), "exclusive beside child");
+  }
+  Table t;  // the child has exited: its lock is gone
+  EXPECT_TRUE(t.open("TELA1.DBF", OpenMode::Exclusive));
+}
+
+TEST(Sharing, ScratchTablesAreCreatedOnlyWhenNew) {
+  fs::testing::TempFolder tmp;
+  const std::vector<Field> fields = {{"LINHARTFA", FieldType::Character, 254}};
+  ASSERT_TRUE(Table::create("TELA42.DBF", fields, true));
+  fs::Status taken = Table::create("tela42.dbf", fields, true);
+  EXPECT_EQ(taken.failure, Failure::System);
+  EXPECT_EQ(taken.osCode, EEXIST);
+}
+
+}  // namespace
+}  // namespace tavro::dbf
