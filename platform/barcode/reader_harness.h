@@ -58,7 +58,8 @@ inline Image render(const Symbol& symbol, double moduleWidth, double rowHeight, 
       [&](double x, double y, double w, double h) {
         for (long py = std::lround(y); py < std::lround(y + h); ++py)
           for (long px = std::lround(x); px < std::lround(x + w); ++px)
-            img.pixels[static_cast<size_t>(py) * img.width + px] = 0;
+            if (py >= 0 && py < img.height && px >= 0 && px < img.width)
+              img.pixels[static_cast<size_t>(py) * img.width + px] = 0;
       },
       quiet, quiet, moduleWidth, rowHeight);
   return img;

@@ -163,5 +163,21 @@ TEST(ZintEncoder, EmptyTextFailsForEverySymbology) {
   }
 }
 
+TEST(ZintEncoder, HostileTextNeverBreaksTheEncoder) {
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+  const std::string texts[] = {everyByte, std::string("12\0" "34", 5), std::string(17400, '\xFF'),
+                               std::string(3000, '9')};
+  for (int i = 0; i <= static_cast<int>(Symbology::QrCode); ++i)
+    for (const std::string& text : texts)
+      for (unsigned flags : {0u, 0xFFFFFFFFu}) {
+        const Symbol s = encoder.create(static_cast<Symbology>(i), text, flags);
+        int calls = 0;
+        const Error e = s.draw([&](double, double, double, double) { ++calls; }, 0, 0, 1, 1);
+        EXPECT_EQ(e == Error::None, s.ok());
+        EXPECT_EQ(calls > 0, s.ok());  // an encoded symbol always has a bar
+      }
+}
+
 }  // namespace
 }  // namespace tavro::barcode
