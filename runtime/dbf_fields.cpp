@@ -19,6 +19,12 @@ long dateOf(const std::string& bytes) {
     }
   return dates::fromYmd(parts[0], parts[1], parts[2]);
 }
+
+bool isTrue(const std::string& bytes) {
+  std::size_t i = bytes.find_first_not_of(' ');
+  return i != std::string::npos && (bytes[i] == 'T' || bytes[i] == 't' || bytes[i] == 'Y' ||
+                                    bytes[i] == 'y');
+}
 }  // namespace
 
 std::optional<Value> DbfFields::read(std::string_view alias, std::string_view name) {
@@ -29,7 +35,7 @@ std::optional<Value> DbfFields::read(std::string_view alias, std::string_view na
   switch (table->fields()[index].type) {
     case dbf::FieldType::Character: return Value(table->field(index));
     case dbf::FieldType::Numeric: return Value(table->number(index));
-    case dbf::FieldType::Logical: return Value(table->logical(index));
+    case dbf::FieldType::Logical: return Value(isTrue(table->field(index)));
     case dbf::FieldType::Date: return Value::date(dateOf(table->field(index)));
   }
   return std::nullopt;
