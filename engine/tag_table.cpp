@@ -1,0 +1,42 @@
+#include "engine/tag_table.h"
+
+#include "engine/text_edit.h"
+#include "runtime/text.h"
+#include "platform/codepage/cp850.h"
+
+namespace tavro::engine {
+
+int charsetNumber(std::string_view charsetText) { return text::toInt(text::numericValue(charsetText)); }
+
+TagTable::TagTable(std::vector<TagRow> rows) : rows_(std::move(rows)) {
+  upperTags_.reserve(rows_.size());
+  for (const TagRow& r : rows_) upperTags_.push_back(cp850::upper(r.tag));
+}
+
+std::optional<int> TagTable::lookup(std::string_view bracket) const {
+  const std::string wanted = cp850::upper(bracket);
+  for (std::size_t i = 0; i < upperTags_.size(); ++i)
+    if (upperTags_[i].starts_with(wanted)) return static_cast<int>(i + 1);
+  return std::nullopt;
+}
+
+std::string TagTable::strip(std::string_view text) const {
+  std::string out(text);
+  for (const TagRow& r : rows_)
+    if (!r.tag.starts_with("[*")) out = removeAll(out, r.tag);
+  return out;
+}
+
+Value TagTable::toValue() const {
+  Array rows;
+  rows.reserve(rows_.size());
+  for (const TagRow& r : rows_) {
+    Array e{Value(r.tag), Value(r.windowsAction)};
+    if (r.elements >= 3) e.push_back(r.textAction ? Value(*r.textAction) : Value());
+    if (r.elements >= 4) e.push_back(r.fourth ? Value(*r.fourth) : Value());
+    rows.push_back(Value::array(std::move(e)));
+  }
+  return Value::array(std::move(rows));
+}
+
+}  // namespace tavro::engine

@@ -1,0 +1,181 @@
+#include "engine/tag_table.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace tavro::engine {
+namespace {
+
+const TagTable& table255() {
+  static const TagTable t = TagTable::build("255");
+  return t;
+}
+
+TEST(TagTable, HoldsTheRowsInOrderWithTheirElements) {
+  struct Case {
+    int row;
+    int elements;
+    const char* tag;
+    const char* windows;
+    const char* text;  // nullptr: no value
+    const char* fourth;
+  };
+  const Case cases[] = {
+      {1, 4, "\\page ", "oPrinter:NewPage()", "oPrinter:StartPage()", "CHR(12)"},
+      {2, 3, "\\5cpi ", "oPrinter:SetFont(,, 5,,,,255)",
+       "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->C10PP)   +ALLTRIM(PRN->DWIDEON)", nullptr},
+      {5, 3, "[6CPI]", "oPrinter:SetFont(,, 6,,,,255)",
+       "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->C12PP)   +ALLTRIM(PRN->DWIDEON)", nullptr},
+      {9, 3, "[12CPI]", "oPrinter:SetFont(,,12,,,,255)",
+       "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->C12PP)", nullptr},
+      {13, 3, "[20CPI]", "oPrinter:SetFont(,,20,,,,255)",
+       "ALLTRIM(PRN->C12PP)  +ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->CONDON)", nullptr},
+      {14, 3, "\x12", "oPrinter:SetFont(,,10,,,,255)",
+       "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->C10PP)", nullptr},
+      {30, 3, "\x1B\x0F", "oPrinter:SetFont(,,20,,,,255)",
+       "ALLTRIM(PRN->C12PP)  +ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->CONDON)", nullptr},
+      {40, 3, "\x1B(s16.67H", "oPrinter:SetFont(,,17,,,,255)",
+       "ALLTRIM(PRN->C10PP)  +ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->CONDON)", nullptr},
+      {42, 2, "\\par ", "oPrinter:NewLine()", nullptr, nullptr},
+      {46, 3, "[LS7]", "oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / 7)", "ALLTRIM(PRN->L8PP)", nullptr},
+      {48, 3, "[LS9]", "oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / 9)", "ALLTRIM(PRN->L12PP)", nullptr},
+      {50, 3, "[\\FS]", "NIL", "NIL", nullptr},
+      {51, 4, "[*LS", "oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / ", nullptr, ""},
+      {52, 4, "[*CB", "CB", nullptr, "NIL"},
+      {61, 4, "[*ELLIPSE", "oPrinter:ELLIPSE", nullptr, "NIL"},
+      {67, 3, "[COLOR:GR]", "oPrinter:SetColor( 34181 )", "NIL", nullptr},
+      {70, 3, "[COLOR:N]", "oPrinter:SetColor( 65793 )", "NIL", nullptr},
+      {73, 3, "[C]", "nALIGN:=2", "nALIGN:=2", nullptr},
+      {75, 3, "[TIMES]", "oPrinter:SetFONT( 'TIMES NEW ROMAN',,,,,,255 )", "ALLTRIM(PRN->CARTA)", nullptr},
+      {80, 3, "[WEBDINGS]", "oPrinter:SetFONT( 'WEBDINGS',,,,,,2)", "NIL", nullptr},
+      {82, 3, "[\\B]", "oPrinter:SetFONT( , , , 0 ,    ,    )", "ALLTRIM(PRN->BOLDOFF)", nullptr},
+      {93, 3, "[BIU]", "oPrinter:SetFONT( , , ,800, .T., .T.)",
+       "ALLTRIM(PRN->ITALON)+ALLTRIM(PRN->SUBSCRON)+ALLTRIM(PRN->BOLDON) ", nullptr},
+      {97, 3, "[DUPLEXH]", "DUPLEX39(3)", "NIL", nullptr},
+      {98, 3, "[SOB]",
+       "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight * 0.05 ), '', Nil, "
+       "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )",
+       "NIL", nullptr},
+      {99, 3, "[\\SOB]",
+       "oPrinter:textAtFont( Nil, oPrinter:PosY + ( oPrinter:lineHeight * 0.05 ), '', Nil, "
+       "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize  ) )",
+       "NIL", nullptr},
+      {101, 3, "[\\SUB]",
+       "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight / 2 ), '', Nil, "
+       "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize ) )",
+       "NIL", nullptr},
+  };
+  const TagTable& t = table255();
+  ASSERT_EQ(t.size(), TagTable::kRows);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const TagRow& r = t.row(c.row);
+    EXPECT_EQ(r.elements, c.elements);
+    EXPECT_EQ(r.tag, c.tag);
+    EXPECT_EQ(r.windowsAction, c.windows);
+    EXPECT_EQ(r.textAction.value_or("<none>"), c.text ? c.text : "<none>");
+    EXPECT_EQ(r.fourth.value_or("<none>"), c.fourth ? c.fourth : "<none>");
+  }
+}
+
+TEST(TagTable, EveryPitchRowCarriesTheActionsOfItsPitch) {
+  // Rows 2 to 41 by pitch: the control words and bracket tags, then the escapes.
+  const int pitches[] = {5,  5,  6,  6,  10, 10, 12, 12, 17, 17, 20, 20, 10, 17, 20, 20, 10, 10, 10, 10,
+                         10, 10, 17, 17, 17, 20, 20, 20, 20, 20, 20, 20, 10, 12, 17, 20, 20, 10, 17, 20};
+  const TagTable& t = table255();
+  for (int row = 2; row <= 41; ++row) {
+    const int pitch = pitches[row - 2];
+    const TagRow& bracketRow = t.row(*t.lookup("[" + std::to_string(pitch) + "CPI]"));
+    EXPECT_EQ(t.row(row).windowsAction, bracketRow.windowsAction) << row;
+    EXPECT_EQ(t.row(row).textAction, bracketRow.textAction) << row;
+  }
+}
+
+TEST(TagTable, CharacterSetNumberFromItsText) {
+  const struct {
+    const char* text;
+    int number;
+  } cases[] = {
+      {"255", 255}, {"0", 0}, {"  12x", 12}, {"7.9", 7}, {"abc", 0}, {"", 0}, {"-3", -3},
+      {"99999999999999999999", INT_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(charsetNumber(c.text), c.number) << c.text;
+}
+
+TEST(TagTable, CharacterSetGoesIntoPitchAndFaceActionsButNotSymbolFaces) {
+  const TagTable zero = TagTable::build("0");
+  EXPECT_EQ(zero.row(3).windowsAction, "oPrinter:SetFont(,, 5,,,,0)");
+  EXPECT_EQ(zero.row(41).windowsAction, "oPrinter:SetFont(,,20,,,,0)");
+  EXPECT_EQ(zero.row(74).windowsAction, "oPrinter:SetFONT( 'COURIER NEW',,,,,,0 )");
+  EXPECT_EQ(zero.row(78).windowsAction, "oPrinter:SetFONT( 'ARIAL',,,,,,0 )");
+  EXPECT_EQ(zero.row(79).windowsAction, "oPrinter:SetFONT( 'WINGDINGS',,,,,,2)");
+  EXPECT_EQ(table255().row(76).windowsAction, "oPrinter:SetFONT( 'LUCIDA CONSOLE',,,,,,255 )");
+  EXPECT_EQ(table255().row(79).windowsAction, zero.row(79).windowsAction);
+}
+
+TEST(TagTable, LookupTakesTheFirstRowTheBracketBegins) {
+  const struct {
+    std::string bracket;
+    int row;  // 0: none
+  } cases[] = {
+      {"[B]", 81},      {"[b]", 81},      {"[i]", 83},          {"[COLOR:GR]", 67}, {"[color:gr+]", 68},
+      {"[\\sub]", 101}, {"[DUPLEXV]", 96}, {"[FS]", 49},
+      // Unterminated brackets at the very end of a full field.
+      {"[", 3},         {"[L", 43},       {"[C", 62},           {"[B", 81},         {"[*", 51},
+      {"[B   ", 0},     {"[BX]", 0},      {"[COLOR:GR+]x", 0},  {"[ B]", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(table255().lookup(c.bracket).value_or(0), c.row) << c.bracket;
+}
+
+TEST(TagTable, NoBracketEverSelectsAControlWordOrEscapeRow) {
+  const TagTable& t = table255();
+  for (int row = 1; row <= t.size(); ++row) {
+    const std::string& tag = t.row(row).tag;
+    if (!tag.starts_with("[")) continue;
+    for (std::size_t len = 1; len <= tag.size(); ++len) {
+      const int found = *t.lookup(tag.substr(0, len));
+      EXPECT_TRUE(t.row(found).tag.starts_with("[")) << tag.substr(0, len);
+    }
+    EXPECT_EQ(*t.lookup(tag), row) << tag;  // a whole bracket tag finds itself
+  }
+}
+
+TEST(TagTable, StripRemovesTagTextsInTableOrderWithCaseCounting) {
+  const struct {
+    std::string text;
+    std::string stripped;
+  } cases[] = {
+      {"\x1B\x12", "\x1B"},                 // DC2 goes first, leaving ESC
+      {"a\x1B\x50\x0F" "b", "ab"},          // SI first, then ESC P
+      {"\x0F\x1B\x4D", ""},                 // SI ESC M whole before SI
+      {"\\page x", "x"},
+      {"\\PAGE x", "\\PAGE x"},
+      {"[i]abc", "[i]abc"},
+      {"[I]abc[\\I]", "abc"},
+      {"a[B]b[\\B]c[COLOR:GR+]d", "abcd"},
+      {"[*BOX(1,2,3,4)][*LS(7)]", "[*BOX(1,2,3,4)][*LS(7)]"},
+      {"[[B]B]", "[B]"},                    // one pass per call
+      {"[SOB]2[\\SOB] [FS]", "2 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(table255().strip(c.text), c.stripped) << c.text;
+}
+
+TEST(TagTable, ValueFormHasRowsAsArraysWithTheEmptyThirdElement) {
+  const Value v = table255().toValue();
+  ASSERT_TRUE(v.isArray());
+  const Array& rows = *v.asArray();
+  ASSERT_EQ(rows.size(), 101u);
+  auto element = [&](int row, int i) { return rows[row - 1].asArray()->at(i - 1); };
+  EXPECT_EQ(rows[41].asArray()->size(), 2u);  // "\par "
+  EXPECT_EQ(rows[80].asArray()->size(), 3u);  // "[B]"
+  EXPECT_EQ(element(1, 4), Value("CHR(12)"));
+  EXPECT_EQ(element(81, 1), Value("[B]"));
+  EXPECT_EQ(element(81, 3), Value("ALLTRIM(PRN->BOLDON)"));
+  EXPECT_TRUE(element(53, 3).isNil());
+  EXPECT_EQ(element(53, 4), Value("NIL"));
+  EXPECT_EQ(element(51, 4), Value(""));
+}
+
+}  // namespace
+}  // namespace tavro::engine
