@@ -230,7 +230,8 @@ double Table::number(int index) const {
 }
 
 bool Table::logical(int index) const {
-  std::string_view t = trimmed(field(index));
+  std::string text = field(index);
+  std::string_view t = trimmed(text);
   return !t.empty() && (t[0] == 'T' || t[0] == 't' || t[0] == 'Y' || t[0] == 'y');
 }
 
