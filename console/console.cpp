@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "console/error_box.h"
 #include "platform/terminal/curses_terminal.h"
+#include "runtime/program.h"
 
 namespace tavro::console {
 
@@ -194,6 +196,7 @@ Console& current() {
 void install(std::unique_ptr<Console> console) {
   slot().reset();  // the old terminal is restored before the new one takes over
   slot() = std::move(console);
+  installErrorBox();
 }
 
 Console& start() {
@@ -204,6 +207,8 @@ Console& start() {
   static bool hooked = false;
   if (!hooked) {
     hooked = true;
+    // The run-time's end hook covers every ending it manages; atexit covers exit().
+    addEndHook([] { if (slot()) slot()->terminal().restore(); });
     std::atexit([] { if (slot()) slot()->terminal().restore(); });
   }
   current().refresh();

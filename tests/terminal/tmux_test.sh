@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs the console probe in a private tmux server: box characters and accented letters
+# must show, keys must arrive, and the terminal must be sane after the program ends.
+set -u
+probe=$1
+sock="tavro-term-$$"
+work=$(mktemp -d)
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t t 2>/dev/null; exit 1; }
+
+# Waits up to 10 s for a text on the screen.
+wait_for() {
+  for _ in $(seq 100); do
+    tm capture-pane -p -t t 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+tm new-session -d -s t -x 80 -y 25 \
+  "env LANG=C.UTF-8 TERM=screen '$probe'; echo \"EXIT=\$?\"; stty -a > '$work/stty'; echo DONE; sleep 30" \
+  || fail "tmux did not start"
+
+wait_for "Impressão" || fail "title not shown"
+screen=$(tm capture-pane -p -t t)
+for text in "┤ Impressão ├" "Ação: éàá ░▒▓█" "┌" "┐" "└" "┘" "│"; do
+  grep -qF -- "$text" <<<"$screen" || fail "missing '$text'"
+done
+
+tm send-keys -t t -l "ç"
+wait_for "tecla 1: 135" || fail "typed ç did not arrive as 135"
+tm send-keys -t t Up
+wait_for "tecla 2: 5" || fail "Up did not arrive as 5"
+tm send-keys -t t F5
+wait_for "tecla 3: -4" || fail "F5 did not arrive as -4"
+tm send-keys -t t Escape
+wait_for "DONE" || fail "program did not end on Esc"
+
+tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "exit code not 0"
+grep -qE '(^| )icanon( |$)' "$work/stty" || fail "terminal left without icanon"
+grep -qE '(^| )echo( |$)' "$work/stty" || fail "terminal left without echo"
+tm capture-pane -p -t t | grep -qF "Impressão" && fail "screen not restored"
+echo "1 passed, 0 failed"
