@@ -9,6 +9,8 @@
 
 #include "platform/codepage/cp850.h"
 #include "platform/fs/path.h"
+#include "console/console.h"
+#include "runtime/error.h"
 
 namespace tavro::console {
 
@@ -63,6 +65,7 @@ void PrinterChannel::close() {
 bool PrinterChannel::setFile(std::string_view name) {
   close();
   error_.clear();
+  errno_ = 0;
   name = trimBlanks(name);
   if (name.empty()) {
     name_ = "LPT1";  // named only; opened when something is written
@@ -84,11 +87,13 @@ bool PrinterChannel::open(const std::string& name) {
   int flags = target.device ? O_WRONLY | O_NOCTTY : O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY;
   int fd = ::open(target.path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) {
+    errno_ = errno;
     error_ = target.path + ": " + std::strerror(errno);
     return false;
   }
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
+    errno_ = errno;
     error_ = target.path + ": " + std::strerror(errno);
     ::close(fd);
     return false;
@@ -101,6 +106,7 @@ bool PrinterChannel::put(std::string_view bytes) {
   if (!file_ && !open(name_)) return false;
   if (bytes.empty()) return true;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    errno_ = errno;
     error_ = path_ + ": " + std::strerror(errno);
     return false;
   }
@@ -109,6 +115,7 @@ bool PrinterChannel::put(std::string_view bytes) {
 
 bool PrinterChannel::flush() {
   if (file_ && std::fflush(file_) != 0) {
+    errno_ = errno;
     error_ = path_ + ": " + std::strerror(errno);
     return false;
   }
@@ -149,6 +156,18 @@ bool PrinterChannel::lineOut(std::string_view text) {
 bool PrinterChannel::eject() {
   row_ = col_ = 0;
   return put("\f\r");
+}
+
+bool setPrinterFile(std::string_view name) {
+  PrinterChannel& channel = current().printer();
+  return withDefaultHandler([&] {
+    if (channel.setFile(name)) return true;
+    RuntimeError failure("TERM", 2013, "Erro de cria\x87\xC6o");
+    failure.file(channel.error()).retry().defaultable();
+    if (channel.errorCode()) failure.osCode(channel.errorCode());
+    throw failure;
+    return false;
+  });
 }
 
 }  // namespace tavro::console

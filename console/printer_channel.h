@@ -34,6 +34,7 @@ class PrinterChannel {
   const std::string& path() const { return path_; }
   bool isOpen() const { return file_ != nullptr; }
   const std::string& error() const { return error_; }
+  int errorCode() const { return errno_; }  // the system's code of the last failure
 
   // Moves to (row, col) as a report file does, then writes the text; false when the
   // bytes could not be written (error() tells why).
@@ -54,8 +55,13 @@ class PrinterChannel {
   std::string name_ = "LPT1";
   std::string path_;
   std::string error_;
+  int errno_ = 0;
   std::FILE* file_ = nullptr;
   int row_ = 0, col_ = 0;
 };
+
+// Sets the console's printer file; a failure goes to the default error handler (Retry
+// tries again, Default leaves the default "LPT1" named). True when the file is open.
+bool setPrinterFile(std::string_view name);
 
 }  // namespace tavro::console

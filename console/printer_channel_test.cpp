@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/console.h"
 #include "platform/fs/testing.h"
 
 namespace tavro::console {
@@ -133,6 +134,24 @@ TEST_F(PrinterChannelTest, OpenFailuresAreErrorsAndCreateNothing) {
     EXPECT_FALSE(std::filesystem::exists("/dev/lp0"));
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));  // no file called LPT1
+}
+
+}  // namespace
+}  // namespace tavro::console
+
+namespace tavro::console {
+namespace {
+
+TEST(PrinterFileTest, OpenFailureGoesToTheErrorHandler) {
+  fs::testing::TempFolder folder;
+  terminal::HeadlessTerminal& term = installHeadless();
+  term.pushKeys({'d'});  // Default
+  EXPECT_FALSE(setPrinterFile("no/such/folder/rep.txt"));
+  EXPECT_EQ(current().printer().name(), "LPT1");
+  EXPECT_EQ(term.pendingKeys(), 0u);
+  EXPECT_TRUE(setPrinterFile("rep.txt"));
+  EXPECT_TRUE(std::filesystem::exists("rep.txt"));
+  current().printer().close();
 }
 
 }  // namespace
