@@ -10,6 +10,8 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
+double number(std::string_view s) { return tavro::text::numericValue(s); }
+
 std::string withoutBrackets(std::string_view text) { return removeAll(removeAll(text, "["), "]"); }
 
 // The "[" nearest before the first occurrence of a key; none when either is missing.
@@ -22,20 +24,20 @@ std::size_t itemStart(std::string_view text, std::string_view key) {
 // The number of a fixed-width item such as "[2TINTA]": the window from its "[",
 // without brackets, upper-cased, without its key word.
 double windowNumber(std::string_view text, std::size_t start, std::size_t width, std::string_view word) {
-  return tavro::text::numericValue(removeAll(cp850::upper(withoutBrackets(text.substr(start, width))), word));
+  return number(removeAll(cp850::upper(withoutBrackets(text.substr(start, width))), word));
 }
 
 // The number before the next comma, consuming it; 0 and nothing consumed without one.
 double takeBeforeComma(std::string& text) {
   const auto comma = text.find(',');
   if (comma == std::string::npos) return 0;
-  const double n = tavro::text::numericValue(std::string_view(text).substr(0, comma));
+  const double n = number(std::string_view(text).substr(0, comma));
   text.erase(0, comma + 1);
   return n;
 }
 
 double singleDigitAfter(std::string_view text, std::size_t keyAt) {
-  return tavro::text::numericValue(text.substr(keyAt + 2, 1));
+  return number(text.substr(keyAt + 2, 1));
 }
 
 }  // namespace
@@ -90,7 +92,7 @@ void readConfigLine(std::string_view line, ConfigReader reader, JobSettings& set
   if (!paperFound) {
     if (const auto at = text.find("[PAG:"); at != npos) {
       if (const auto close = text.find(']', at); close != npos)
-        settings.paper = tavro::text::numericValue(removeAll(removeAll(text.substr(at, close - at + 1), "[PAG:"), "]"));
+        settings.paper = number(removeAll(removeAll(text.substr(at, close - at + 1), "[PAG:"), "]"));
     }
   }
 
@@ -104,7 +106,7 @@ void readConfigLine(std::string_view line, ConfigReader reader, JobSettings& set
     settings.top = takeBeforeComma(margins);
     settings.bottom = takeBeforeComma(margins);
     settings.left = takeBeforeComma(margins);
-    settings.right = tavro::text::numericValue(margins);
+    settings.right = number(margins);
   }
 
   if (settings.quality == 0) {
@@ -119,7 +121,7 @@ void readConfigLine(std::string_view line, ConfigReader reader, JobSettings& set
 }
 
 double normalisePitch(std::string_view pitch) {
-  const double n = tavro::text::numericValue(removeAll(cp850::upper(removeAll(pitch, "/")), "CPI"));
+  const double n = number(removeAll(cp850::upper(removeAll(pitch, "/")), "CPI"));
   return n == 0 ? 10 : n;
 }
 
