@@ -1,0 +1,198 @@
+#include "platform/printing/picture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STBI_MAX_DIMENSIONS 32767
+#define STBI_ASSERT(x) ((void)0)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace tavro::printing {
+namespace {
+
+PictureLoad failure(std::string why) {
+  PictureLoad load;
+  load.error = std::move(why);
+  return load;
+}
+
+bool sizeAllowed(std::uint64_t width, std::uint64_t height) {
+  return width > 0 && height > 0 && width <= kPictureMaxSide && height <= kPictureMaxSide &&
+         width * height <= kPictureMaxPixels;
+}
+
+std::uint32_t premultiplied(unsigned r, unsigned g, unsigned b, unsigned a) {
+  auto mul = [a](unsigned c) { return (c * a + 127) / 255; };
+  return (a << 24) | (mul(r) << 16) | (mul(g) << 8) | mul(b);
+}
+
+void fromRgba(Picture& picture, const unsigned char* rgba) {
+  std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
+  picture.pixels.resize(count);
+  for (std::size_t i = 0; i < count; ++i, rgba += 4)
+    picture.pixels[i] = premultiplied(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+PictureLoad decodePng(const std::string& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    return failure(std::string("PNG ileg\xA1vel: ") + image.message);
+  if (!sizeAllowed(image.width, image.height)) {
+    png_image_free(&image);
+    return failure("PNG grande demais");
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    std::string why = image.message;
+    png_image_free(&image);
+    return failure("PNG ileg\xA1vel: " + why);
+  }
+  PictureLoad load;
+  load.ok = true;
+  load.picture.format = PictureFormat::Png;
+  load.picture.width = static_cast<int>(image.width);
+  load.picture.height = static_cast<int>(image.height);
+  fromRgba(load.picture, rgba.data());
+  return load;
+}
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+  bool corrupt = false;
+};
+
+void jpegFail(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+void jpegMessage(j_common_ptr info, int level) {
+  if (level < 0) reinterpret_cast<JpegError*>(info->err)->corrupt = true;
+}
+
+PictureLoad decodeJpeg(const std::string& bytes) {
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  info.err = jpeg_std_error(&error.mgr);
+  error.mgr.error_exit = jpegFail;
+  error.mgr.emit_message = jpegMessage;
+  // Everything that longjmp may skip lives outside this frame's locals.
+  auto load = std::make_unique<PictureLoad>();
+  std::vector<unsigned char> row;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    return failure("JPEG ileg\xA1vel");
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  jpeg_read_header(&info, TRUE);
+  if (!sizeAllowed(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    return failure("JPEG grande demais");
+  }
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  Picture& picture = load->picture;
+  picture.format = PictureFormat::Jpeg;
+  picture.width = static_cast<int>(info.output_width);
+  picture.height = static_cast<int>(info.output_height);
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  row.resize(static_cast<std::size_t>(picture.width) * 3);
+  while (info.output_scanline < info.output_height && !error.corrupt) {
+    unsigned char* rows[1] = {row.data()};
+    std::size_t y = info.output_scanline;
+    if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+    std::uint32_t* out = &picture.pixels[y * picture.width];
+    for (int x = 0; x < picture.width; ++x)
+      out[x] = premultiplied(row[3 * x], row[3 * x + 1], row[3 * x + 2], 255);
+  }
+  bool whole = info.output_scanline == info.output_height && !error.corrupt;
+  if (whole) jpeg_finish_decompress(&info);
+  whole = whole && !error.corrupt;
+  jpeg_destroy_decompress(&info);
+  if (!whole) return failure("JPEG incompleto ou corrompido");
+  picture.jpeg = bytes;
+  load->ok = true;
+  return std::move(*load);
+}
+
+PictureLoad decodeBmp(const std::string& bytes) {
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return failure("BMP grande demais");
+  auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  int len = static_cast<int>(bytes.size());
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(data, len, &width, &height, &channels))
+    return failure(std::string("BMP ileg\xA1vel: ") + stbi_failure_reason());
+  if (!sizeAllowed(width, height)) return failure("BMP grande demais");
+  stbi_uc* rgba = stbi_load_from_memory(data, len, &width, &height, &channels, 4);
+  if (!rgba) return failure(std::string("BMP ileg\xA1vel: ") + stbi_failure_reason());
+  PictureLoad load;
+  load.ok = true;
+  load.picture.format = PictureFormat::Bmp;
+  load.picture.width = width;
+  load.picture.height = height;
+  fromRgba(load.picture, rgba);
+  stbi_image_free(rgba);
+  return load;
+}
+
+}  // namespace
+
+PictureLoad decodePicture(const std::string& bytes) {
+  auto starts = [&bytes](const char* magic, std::size_t n) {
+    return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
+  };
+  if (starts("BM", 2)) return decodeBmp(bytes);
+  if (starts("\xFF\xD8\xFF", 3)) return decodeJpeg(bytes);
+  if (starts("\x89PNG", 4)) return decodePng(bytes);
+  return failure(bytes.empty() ? "arquivo vazio" : "formato de imagem desconhecido");
+}
+
+PictureLoad loadPicture(const std::string& path) {
+  // O_NONBLOCK: naming a FIFO must not wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return failure(path + ": " + std::strerror(errno));
+  struct stat st{};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return failure(path + ": n\xC6o \x82 um arquivo comum");
+  }
+  std::string bytes;
+  std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kPictureMaxBytes);
+  bytes.resize(want);
+  std::size_t got = 0;
+  while (got < want) {
+    ssize_t n = ::read(fd, bytes.data() + got, want - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  PictureLoad load = decodePicture(bytes);
+  if (!load.ok) load.error = path + ": " + load.error;
+  return load;
+}
+
+}  // namespace tavro::printing

@@ -1,0 +1,175 @@
+#include "platform/printing/print_jobs.h"
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/codepage/cp850.h"
+#include "platform/printing/paper.h"
+#include "platform/printing/printers.h"
+
+namespace tavro::printing {
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+std::string& lastPdf() {
+  static std::string path;
+  return path;
+}
+
+bool isPdfPrinter(const std::string& printer) { return strcasecmp(printer.c_str(), kPdfPrinter) == 0; }
+
+std::string systemError(const std::string& what, int err = errno) {
+  return what + ": " + cp850::fromUtf8(std::strerror(err));
+}
+
+std::string cupsError(const std::string& what) {
+  return what + ": " + cp850::fromUtf8(cupsLastErrorString());
+}
+
+// The document's base name, without folder or extension, fit for a file name.
+std::string documentBase(const std::string& title) {
+  std::string base = title.substr(title.find_last_of("/\\") + 1);
+  std::size_t dot = base.rfind('.');
+  if (dot != std::string::npos && dot > 0) base.erase(dot);
+  for (char& c : base)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+  if (base.empty() || base == "." || base == "..") base = "documento";
+  if (base.size() > 200) base.resize(200);
+  return cp850::toUtf8(base);
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+Result savePdf(int fd, const JobSettings& job) {
+  std::string folder = pdfFolder();
+  std::string base = documentBase(job.title);
+  for (int n = 0; n < 100000; ++n) {
+    std::string path = folder + "/" + base + (n ? "-" + std::to_string(n) : "") + ".pdf";
+    int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0 && errno == EEXIST) continue;
+    if (out < 0) return Result::failure(systemError(cp850::fromUtf8(path)));
+    std::string buffer(kChunk, '\0');
+    bool ok = true;
+    int err = 0;
+    for (;;) {
+      ssize_t got = ::read(fd, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) ok = false, err = errno;
+      if (got <= 0) break;
+      if (!writeAll(out, buffer.data(), static_cast<std::size_t>(got))) {
+        ok = false, err = errno;
+        break;
+      }
+    }
+    if (::close(out) != 0 && ok) ok = false, err = errno;
+    if (!ok) {
+      ::unlink(path.c_str());  // no half document left to look like a print
+      return Result::failure(systemError(cp850::fromUtf8(path), err));
+    }
+    lastPdf() = path;
+    return Result::success();
+  }
+  return Result::failure("sem nome livre para o documento em " + cp850::fromUtf8(folder));
+}
+
+const char* sides(int duplex) {
+  return duplex == 2 ? "two-sided-long-edge" : duplex == 3 ? "two-sided-short-edge" : "one-sided";
+}
+
+const char* quality(int code) {
+  switch (code) {
+    case -1: return "3";
+    case -2:
+    case -3: return "4";
+    case -4: return "5";
+    default: return nullptr;
+  }
+}
+
+// One document to a CUPS queue, its bytes read from fd.
+Result sendToQueue(const std::string& printer, int fd, const std::string& docName, const char* format,
+                   const std::string& title, int numOptions, cups_option_t* options) {
+  std::string queue = cp850::toUtf8(printer);
+  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), cp850::toUtf8(title).c_str(), numOptions, options);
+  if (job == 0) return Result::failure(cupsError("a impressora " + printer + " recusou o trabalho"));
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, cp850::toUtf8(docName).c_str(), format, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+    return Result::failure(cupsError("falha ao enviar para " + printer));
+  }
+  std::string buffer(kChunk, '\0');
+  for (;;) {
+    ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      std::string why = systemError("falha ao ler o documento");
+      cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
+      cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+      return Result::failure(why);
+    }
+    if (got == 0) break;
+    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer.data(), static_cast<std::size_t>(got)) !=
+        HTTP_STATUS_CONTINUE) {
+      std::string why = cupsError("falha ao enviar para " + printer);
+      cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
+      cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+      return Result::failure(why);
+    }
+  }
+  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    return Result::failure(cupsError("a impressora " + printer + " recusou o documento"));
+  return Result::success();
+}
+
+}  // namespace
+
+std::string lastPdfPath() { return lastPdf(); }
+
+Result submitPdf(const std::string& printer, int fd, const JobSettings& job) {
+  if (isPdfPrinter(printer)) return savePdf(fd, job);
+  cups_option_t* options = nullptr;
+  int n = 0;
+  n = cupsAddOption("copies", std::to_string(job.copies < 1 ? 1 : job.copies).c_str(), n, &options);
+  n = cupsAddOption("sides", sides(job.duplex), n, &options);
+  if (const PaperSize* paper = paperByCode(job.paper)) n = cupsAddOption("media", paper->media, n, &options);
+  if (const char* q = quality(job.quality)) n = cupsAddOption("print-quality", q, n, &options);
+  Result result = sendToQueue(printer, fd, job.title, CUPS_FORMAT_PDF, job.title, n, options);
+  cupsFreeOptions(n, options);
+  return result;
+}
+
+Result printRaw(const std::string& printer, const std::string& path) {
+  if (isPdfPrinter(printer)) return Result::failure("a impressora PDF n\xC6o aceita impress\xC6o direta");
+  std::string file = cp850::toUtf8(path);
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Result::failure(systemError(path));
+  struct stat st{};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Result::failure(path + ": n\xC6o \x82 um arquivo comum");
+  }
+  Result result = sendToQueue(printer, fd, path, CUPS_FORMAT_RAW, path, 0, nullptr);
+  ::close(fd);
+  return result;
+}
+
+}  // namespace tavro::printing

@@ -1,0 +1,22 @@
+// Handing documents to printers: a PDF with job options, or a file's bytes unchanged.
+#pragma once
+
+#include <string>
+
+#include "platform/printing/draw_backend.h"
+#include "platform/printing/result.h"
+
+namespace tavro::printing {
+
+// Sends the PDF read from `fd` to a CUPS queue with copies, sides, media and
+// print-quality, or, for the built-in printer, writes it into its folder under a
+// name of its own (the document's base name, then -1, -2 ...), never over a file.
+Result submitPdf(const std::string& printer, int fd, const JobSettings& job);
+
+// One raw document whose name is the file's path; the bytes go unchanged.
+Result printRaw(const std::string& printer, const std::string& path);
+
+// Where the built-in printer wrote its last document ("" before any).
+std::string lastPdfPath();
+
+}  // namespace tavro::printing

@@ -1,0 +1,278 @@
+#include "platform/printing/print_surface.h"
+
+#include <algorithm>
+
+namespace tavro::printing {
+namespace {
+
+// Division with the run-time's rule: by zero yields 0.
+int divide(long a, long b) { return b == 0 ? 0 : static_cast<int>(a / b); }
+
+}  // namespace
+
+PrintSurface::PrintSurface(std::unique_ptr<DrawBackend> backend, DeviceInfo device)
+    : backend_(std::move(backend)), device_(std::move(device)) {
+  landscape_ = device_.landscape;
+  paper_ = device_.paper;
+  copies_ = std::max(1, device_.copies);
+  duplex_ = device_.duplex;
+  quality_ = device_.quality;
+  font_ = loadFont(FontSpec{});
+}
+
+PrintSurface::~PrintSurface() {
+  if (docOpen_) backend_->abandon();
+}
+
+PageFormat PrintSurface::pageFormat() const {
+  PageFormat page;
+  const PaperSize* size = paperByCode(paper_);
+  if (!size) size = paperByCode(device_.paper);
+  if (!size) size = paperByCode(kPaperA4);
+  page.paper = size->code;
+  page.landscape = landscape_;
+  page.width = landscape_ ? size->height : size->width;
+  page.height = landscape_ ? size->width : size->height;
+  page.originX = device_.offsetX;
+  page.originY = device_.offsetY;
+  return page;
+}
+
+bool PrintSurface::Create() {
+  if (!device_.available) {
+    error_ = device_.unavailableReason.empty() ? "impressora n\xC6o encontrada: " + device_.printer
+                                               : device_.unavailableReason;
+    return false;
+  }
+  applied_ = pageFormat();
+  appliedDuplex_ = duplex_;
+  appliedQuality_ = quality_;
+  int horzres = applied_.width - 2 * device_.offsetX;
+  int vertres = applied_.height - 2 * device_.offsetY;
+  left_ = device_.offsetX;
+  top_ = device_.offsetY;
+  right_ = horzres - left_ + 1;
+  bottom_ = vertres - top_ + 1;
+  lineHeight_ = kUnitsPerInch / 6;
+  font_ = loadFont(FontSpec{});
+  x_ = left_;
+  y_ = top_;
+  created_ = true;
+  return true;
+}
+
+bool PrintSurface::StartDoc(const std::string& name) {
+  if (!created_ || docOpen_) {
+    error_ = created_ ? "documento j\xA0 iniciado" : "impressora n\xC6o criada";
+    return false;
+  }
+  if (!backend_->open(name)) {
+    error_ = backend_->error();
+    return false;
+  }
+  title_ = name;
+  docOpen_ = true;
+  drawn_ = false;
+  pages_ = 0;
+  beginPage();
+  return true;
+}
+
+void PrintSurface::beginPage() {
+  applied_ = pageFormat();
+  appliedDuplex_ = duplex_;
+  appliedQuality_ = quality_;
+  pageOpen_ = true;
+  pageMarked_ = false;
+}
+
+// The device sees a page only once something is drawn on it, so a page begun and left
+// empty prints nothing.
+void PrintSurface::markPage() {
+  if (pageMarked_) return;
+  backend_->beginPage(applied_);
+  pageMarked_ = true;
+  ++pages_;
+}
+
+void PrintSurface::closePage() {
+  if (pageOpen_ && pageMarked_) backend_->endPage();
+  pageOpen_ = pageMarked_ = false;
+}
+
+bool PrintSurface::StartPage() {
+  if (!docOpen_) return false;
+  closePage();
+  beginPage();
+  x_ = left_;
+  y_ = top_;
+  return true;
+}
+
+bool PrintSurface::EndPage(bool startNext) {
+  if (!docOpen_) return false;
+  closePage();
+  if (startNext) return StartPage();
+  return true;
+}
+
+bool PrintSurface::Destroy() {
+  bool ok = true;
+  if (docOpen_) {
+    if (drawn_) {
+      // Output that marked nothing (empty texts) still makes one page.
+      if (pages_ == 0 && !pageOpen_) beginPage();
+      if (pages_ == 0) markPage();
+      closePage();
+      JobSettings job;
+      job.title = title_;
+      job.copies = copies_;
+      job.duplex = appliedDuplex_;
+      job.quality = appliedQuality_;
+      job.paper = applied_.paper;
+      ok = backend_->close(job);
+      if (!ok) error_ = backend_->error();
+    } else {
+      backend_->abandon();
+    }
+  }
+  docOpen_ = pageOpen_ = pageMarked_ = false;
+  created_ = false;
+  return ok;
+}
+
+bool PrintSurface::beginDrawing() {
+  if (!docOpen_) return false;
+  if (!pageOpen_) beginPage();
+  markPage();
+  drawn_ = true;
+  return true;
+}
+
+bool PrintSurface::SetFont(const FontChange& c) {
+  FontSpec spec = font_->spec;
+  if (c.face) spec.face = *c.face;
+  if (c.points) spec.points = *c.points;
+  if (c.width) {
+    spec.widthNum = c.width->first;
+    spec.widthDen = c.width->second;
+  }
+  if (c.weight) spec.weight = *c.weight < 1 ? 400 : *c.weight;
+  if (c.underline) spec.underline = *c.underline;
+  if (c.italic) spec.italic = *c.italic;
+  if (c.charset) spec.charset = *c.charset;
+  font_ = loadFont(spec);
+  return true;
+}
+
+void PrintSurface::SetPen(std::optional<int> style, std::optional<int> width, std::optional<Colour> colour) {
+  if (style) pen_.style = *style;
+  if (width) pen_.width = *width;
+  if (colour) pen_.colour = *colour;
+}
+
+bool PrintSurface::drawText(std::string_view text) {
+  if (!docOpen_) return false;
+  if (text.empty()) {  // counts as output, begins no page
+    drawn_ = true;
+    return true;
+  }
+  beginDrawing();
+  TextRun run;
+  run.x = x_;
+  run.bottom = y_;
+  run.width = font_->textWidth(text);
+  run.text = std::string(text);
+  run.font = font_.get();
+  run.colour = textColour_;
+  run.opaque = bkMode_ == 2;
+  backend_->text(run);
+  x_ += run.width;
+  return true;
+}
+
+bool PrintSurface::TextOut(std::string_view text) { return drawText(text); }
+
+bool PrintSurface::TextOutAt(std::optional<int> x, std::optional<int> y, std::string_view text) {
+  SetPos(x, y);
+  return drawText(text);
+}
+
+bool PrintSurface::TextAtFont(std::optional<int> x, std::optional<int> y, std::string_view text,
+                              const std::optional<std::string>& face, std::optional<double> points) {
+  SetPos(x, y);
+  if (!face) return drawText(text);
+  auto saved = font_;
+  FontChange change;
+  change.face = face;
+  change.points = points;
+  SetFont(change);
+  bool ok = drawText(text);
+  font_ = saved;
+  return ok;
+}
+
+int PrintSurface::GetTextWidth(std::string_view text) const { return font_->textWidth(text); }
+
+bool PrintSurface::Line(int x1, int y1, int x2, int y2) {
+  if (!beginDrawing()) return false;
+  backend_->line(x1, y1, x2, y2, pen_);
+  return true;
+}
+
+bool PrintSurface::Box(int x1, int y1, int x2, int y2, int w, int h) {
+  if (!beginDrawing()) return false;
+  if (w == 0 || h == 0) w = h = 0;
+  backend_->box(x1, y1, x2, y2, w, h, pen_);
+  return true;
+}
+
+bool PrintSurface::FillRect(int x1, int y1, int x2, int y2, Colour colour) {
+  if (!beginDrawing()) return false;
+  backend_->fill(x1, y1, x2, y2, colour);
+  return true;
+}
+
+bool PrintSurface::Arc(int x1, int y1, int x2, int y2) {
+  if (!beginDrawing()) return false;
+  backend_->ellipse(x1, y1, x2, y2, pen_, false);
+  return true;
+}
+
+bool PrintSurface::Ellipse(int x1, int y1, int x2, int y2) {
+  if (!beginDrawing()) return false;
+  backend_->ellipse(x1, y1, x2, y2, pen_, true);
+  return true;
+}
+
+bool PrintSurface::DrawBitmap(const Picture& picture, int x, int y, int w, int h) {
+  if (!beginDrawing()) return false;
+  if (w > 0 && h > 0 && picture.width > 0 && picture.height > 0) backend_->picture(picture, x, y, w, h);
+  return true;
+}
+
+void PrintSurface::NewLine() {
+  x_ = left_;
+  y_ += lineHeight_;
+}
+
+void PrintSurface::SetPRC(int row, int column) {
+  x_ = column * CharWidth() + left_;
+  y_ = row * lineHeight_ + top_;
+}
+
+void PrintSurface::SetPos(std::optional<int> x, std::optional<int> y) {
+  if (x) x_ = *x;
+  if (y) y_ = *y;
+}
+
+int PrintSurface::PRow() const { return divide(static_cast<long>(y_) - top_, lineHeight_); }
+int PrintSurface::PCol() const { return divide(static_cast<long>(x_) - left_, CharWidth()); }
+int PrintSurface::MaxRow() const { return divide(static_cast<long>(bottom_) - top_ + 1, lineHeight_) - 1; }
+int PrintSurface::MaxCol() const { return divide(static_cast<long>(right_) - left_ + 1, CharWidth()) - 1; }
+
+void PrintSurface::LineHeight(int height) {
+  if (height >= 1) lineHeight_ = height;
+}
+
+}  // namespace tavro::printing
