@@ -67,12 +67,10 @@ std::string portFromDeviceUri(const std::string& uri) {
       return "LPT" + std::to_string(std::stoi(digits) + 1) + ":";
   }
   // user:password@ in a network URI is a secret: never shown.
-  std::size_t scheme = uri.find("://");
-  if (scheme != std::string::npos) {
-    std::size_t hostStart = scheme + 3;
-    std::size_t pathStart = uri.find('/', hostStart);
-    std::size_t at = uri.rfind('@', pathStart == std::string::npos ? std::string::npos : pathStart);
-    if (at != std::string::npos && at >= hostStart) return uri.substr(0, hostStart) + uri.substr(at + 1);
+  std::size_t at = uri.find('@');
+  if (at != std::string::npos && uri.find("://") != std::string::npos) {
+    std::size_t start = uri.rfind('/', at) + 1;
+    return uri.substr(0, start) + portFromDeviceUri(uri.substr(at + 1));
   }
   return uri;
 }
