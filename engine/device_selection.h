@@ -1,0 +1,29 @@
+// Where a print job goes: a printer named in the output switch, or the one the printer
+// chooser (TROCAPRN, found in the routine registry) gives; and the job's pitch.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printing/printers.h"
+#include "runtime/value.h"
+
+namespace tavro::engine {
+
+// Shows a choice box with the lines and the one button "Ok".
+using MessageBox = std::function<void(const std::vector<std::string>& lines)>;
+
+// Gives the job printer name: a Windows printer; "TXT" for the text printer (the printer
+// file is the port or a spool file, PRN's record is current, NOMEXXX names the spool
+// file's receiver); "-1" when the choice was cancelled (the caller cleans up and prints
+// nothing). A named printer that does not exist is told with `message`, then the program
+// ends. The current work area is kept.
+std::string selectDevice(std::string_view outputSwitch, const Value& mode,
+                         printing::Printers& printers, const MessageBox& message);
+
+// The job pitch from a pitch switch such as "/17CPI": 10 when it holds no number.
+double jobPitch(std::string_view pitchSwitch);
+
+}  // namespace tavro::engine
