@@ -1,0 +1,26 @@
+// IMP_TXT, the markup interpreter: prints one report file on a Windows printer or a
+// text-mode printer, through scratch files and a scratch line table that it removes
+// again on every path.
+#pragma once
+
+#include "runtime/value.h"
+
+namespace tavro::engine {
+
+enum class PrintOutcome {
+  Printed,     // the job went to the printer (an empty report prints no page)
+  Cancelled,   // the user cancelled the printer choice
+  Unreadable,  // the report could not be opened or read: keep it
+  Failed,      // scratch files, or the printer did not take the job: keep the report
+};
+
+// Arguments as the callers pass them: report file, output switch ("/P", "/P:NAME"),
+// printer-selection mode, pitch switch ("/10CPI"), print options (array or text) and
+// copies (not used: the configuration line gives them).
+PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch = {}, const Value& mode = {},
+                     const Value& pitchSwitch = {}, const Value& options = {}, const Value& copies = {});
+
+// Makes IMP_TXT a public routine; it returns .T. when the report was printed.
+void registerImpTxt();
+
+}  // namespace tavro::engine

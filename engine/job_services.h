@@ -1,0 +1,49 @@
+// What a print job needs from its neighbours, behind narrow seams: print surfaces, the device choice, function tags, raw printing and message
+// boxes. The program gets the real services; tests put fakes in their place.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printing/print_surface.h"
+#include "platform/printing/result.h"
+#include "runtime/value.h"
+
+namespace tavro::engine {
+
+// The device choice: a printer name, "TXT" (text printer: the printer file and the
+// printer table's record are set) or "-1" (cancelled).
+inline constexpr const char* kTextPrinter = "TXT";
+inline constexpr const char* kCancelled = "-1";
+
+struct JobServices {
+  std::function<std::shared_ptr<printing::PrintSurface>(const std::string& printer)> openSurface;
+  // The evaluator's face of a surface, stored in OPRINTER.
+  std::function<ObjectRef(std::shared_ptr<printing::PrintSurface>)> surfaceObject;
+  std::function<std::string(const std::string& outputSwitch, const Value& mode)> selectDevice;
+  // A "[*...]" bracket on a Windows printer.
+  std::function<void(std::string_view bracket)> functionTag;
+  std::function<printing::Result(const std::string& printer, const std::string& path)> printRaw;
+  // A choice box with the lines and the single button "Ok".
+  std::function<void(const std::vector<std::string>& lines)> message;
+};
+
+// The program's services; changed by the program's start and by tests.
+JobServices& jobServices();
+
+// Restores the services on leaving a scope (tests).
+class ServicesOverride {
+ public:
+  explicit ServicesOverride(JobServices replacement) : saved_(jobServices()) { jobServices() = std::move(replacement); }
+  ~ServicesOverride() { jobServices() = saved_; }
+  ServicesOverride(const ServicesOverride&) = delete;
+  ServicesOverride& operator=(const ServicesOverride&) = delete;
+
+ private:
+  JobServices saved_;
+};
+
+}  // namespace tavro::engine
