@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/colour.h"
+#include "console/keys.h"
 #include "console/test_fixture.h"
 #include "platform/dbf/table.h"
 #include "platform/fs/testing.h"
@@ -111,6 +112,77 @@ TEST_F(RecordChooser, SkipOnAnEmptyTableMovesNothing) {
   double position = 1;
   for (long n : {1L, -1L, 0L, 5L}) EXPECT_EQ(SKIPTB(n, position), 0);
   EXPECT_EQ(position, 1);
+}
+
+class Dbchoice : public RecordChooser {
+ protected:
+  int choose() {
+    return DBCHOICE(10, 10, 18, 65, "ESCOLHA:", {}, {}, Value::array({"NOME"}),
+                    Value::array({"T->NAME"}), Value::array({"@!"}));
+  }
+  // The attribute of the chooser's first data cell on a row.
+  unsigned char rowAttr(int r) { return at(r, 12); }
+};
+
+TEST_F(Dbchoice, ScreenAndPointerAfterMoves) {
+  dbf::Table& t = table(10);
+  t.goTo(5);
+  std::vector<double> seen;
+  con().setKey('x', [&](const std::string&, int) {
+    seen.push_back(vars::lookup("NELEMENT")->asNumber());
+    seen.push_back((*vars::lookup("AJANELA")->asArray())[2].asNumber());
+  });
+  term->pushKeys({key::Down, key::Down, 'x', key::Enter});
+  EXPECT_EQ(choose(), key::Enter);
+  EXPECT_EQ(t.recno(), 7u);
+  EXPECT_EQ(seen, (std::vector<double>{3, 18}));
+  EXPECT_FALSE(vars::exists("NELEMENT")) << "the counter ends with the chooser";
+  EXPECT_EQ(con().colour().substr(0, 5), "GR+/R");
+  EXPECT_EQ(ch(10, 10), 0xDA);
+  EXPECT_EQ(rowText(11, 12, 15), "NOME");
+  EXPECT_EQ(rowText(12, 12, 13), "R5") << "the record current at the call comes first";
+  EXPECT_EQ(rowText(17, 12, 14), "R10");
+  unsigned char window = console::pairAttribute("GR+/R"), cursor = console::pairAttribute("N/W");
+  EXPECT_EQ(rowAttr(12), window);
+  EXPECT_EQ(rowAttr(14), cursor);
+  EXPECT_EQ(ch(13, 64), 0xB2) << "position 3 of 10";
+  EXPECT_EQ(ch(11, 64), 30);
+  EXPECT_EQ(ch(17, 64), 31);
+  EXPECT_EQ(ch(12, 11), ' ') << "the column left of the browser stays blank";
+}
+
+TEST_F(Dbchoice, EndsAndFreeze) {
+  dbf::Table& t = table(10);
+  t.goTo(4);
+  double counter = 0;
+  con().setKey('x', [&](const std::string&, int) { counter = vars::lookup("NELEMENT")->asNumber(); });
+  term->pushKeys({key::CtrlPgDn, 'x', key::Esc});
+  EXPECT_EQ(choose(), key::Esc);
+  EXPECT_EQ(t.recno(), 10u) << "Esc leaves the pointer on the cursor's record";
+  EXPECT_EQ(counter, 10);
+  EXPECT_EQ(ch(16, 64), 0xB2);
+
+  term->pushKeys({key::CtrlPgUp, 'x', key::Down, key::F5, 237});
+  EXPECT_EQ(choose(), 237);
+  EXPECT_EQ(counter, 1);
+  EXPECT_EQ(t.recno(), 2u);
+  unsigned char window = console::pairAttribute("GR+/R"), cursor = console::pairAttribute("N/W");
+  EXPECT_EQ(rowAttr(12), cursor) << "a frozen column shows in the second pair";
+  EXPECT_EQ(rowAttr(13), window) << "with its cursor cell in the first";
+
+  term->pushKeys({key::F5, key::F5, key::Left, key::Right, key::Enter});
+  EXPECT_EQ(choose(), key::Enter);
+  EXPECT_EQ(rowAttr(12), cursor);
+  EXPECT_EQ(rowAttr(13), window);
+}
+
+TEST_F(Dbchoice, EmptyTableStillEnds) {
+  table(0);
+  for (int k : {int(key::Enter), int(key::Esc), 237}) {
+    term->pushKeys({key::Down, key::PgDn, key::CtrlPgDn, k});
+    EXPECT_EQ(choose(), k);
+  }
+  EXPECT_EQ(rowText(12, 12, 20), std::string(9, ' '));
 }
 
 }  // namespace
