@@ -57,6 +57,7 @@ class JobTest : public ::testing::Test {
       opened.push_back(printer);
       auto made = printing::makeRecordingSurface(device);
       recorder = made.recorder;
+      surface = made.surface;  // the recorder outlives the job
       return made.surface;
     };
     s.message = [this](const std::vector<std::string>& lines) { messages.push_back(lines.empty() ? "" : lines[0]); };
@@ -66,6 +67,8 @@ class JobTest : public ::testing::Test {
   void TearDown() override {
     services.reset();
     frame.reset();
+    surface.reset();
+    recorder = nullptr;
     vars::clearAll();
     messages.clear();
     functionTags.clear();
@@ -83,6 +86,7 @@ class JobTest : public ::testing::Test {
 
   printing::DeviceInfo device;
   printing::RecordingBackend* recorder = nullptr;
+  std::shared_ptr<printing::PrintSurface> surface;
   std::vector<std::string> opened, messages, functionTags;
   std::unique_ptr<RoutineFrame> frame;
   std::unique_ptr<ServicesOverride> services;
