@@ -243,3 +243,9 @@ std::shared_ptr<const Font> loadFont(const FontSpec& spec) {
 }
 
 }  // namespace tavro::printing
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig's configuration parser loses a few bytes once per process; they are not
+// ours to free, and would fail every leak check of a program that prints.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,13 +47,20 @@ struct Info {
   double width = 0, height = 0;  // points, first page
 };
 
+// The number after `key` in `text`, 0 when there is none.
+inline double numberAfter(const std::string& text, const std::string& key, std::size_t from = 0) {
+  std::size_t at = text.find(key, from);
+  if (at == std::string::npos) return 0;
+  return std::strtod(text.c_str() + at + key.size(), nullptr);
+}
+
 inline Info info(const std::string& pdf) {
   Info i;
   std::string out = run({"pdfinfo", pdf});
-  std::smatch m;
-  if (std::regex_search(out, m, std::regex(R"(Pages:\s+(\d+))"))) i.pages = std::stoi(m[1]);
-  if (std::regex_search(out, m, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+))")))
-    i.width = std::stod(m[1]), i.height = std::stod(m[2]);
+  i.pages = static_cast<int>(numberAfter(out, "Pages:"));
+  i.width = numberAfter(out, "Page size:");
+  std::size_t size = out.find("Page size:");
+  if (size != std::string::npos) i.height = numberAfter(out, " x ", size);
   return i;
 }
 
@@ -68,11 +74,14 @@ inline std::vector<Word> words(const std::string& pdf, int page = 1) {
   std::string p = std::to_string(page);
   std::string out = run({"pdftotext", "-bbox", "-f", p, "-l", p, pdf, "-"});
   std::vector<Word> result;
-  std::regex word(R"re(<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)</word>)re");
   const double k = 600.0 / 72;
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), word); it != std::sregex_iterator(); ++it) {
-    const auto& m = *it;
-    result.push_back({m[5], std::stod(m[1]) * k, std::stod(m[2]) * k, std::stod(m[3]) * k, std::stod(m[4]) * k});
+  for (std::size_t at = out.find("<word "); at != std::string::npos; at = out.find("<word ", at + 1)) {
+    std::size_t open = out.find('>', at), close = out.find("</word>", at);
+    if (open == std::string::npos || close == std::string::npos) break;
+    std::string tag = out.substr(at, open - at);
+    result.push_back({out.substr(open + 1, close - open - 1), numberAfter(tag, "xMin=\"") * k,
+                      numberAfter(tag, "yMin=\"") * k, numberAfter(tag, "xMax=\"") * k,
+                      numberAfter(tag, "yMax=\"") * k});
   }
   return result;
 }
