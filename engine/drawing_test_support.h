@@ -55,10 +55,14 @@ class DrawingJob : public ::testing::Test {
   }
 
  protected:
-  // Surfaces that MAXPROW and MAXPCOL open: a recording one of the printer's name.
-  virtual std::shared_ptr<printing::PrintSurface> openSurface(const std::string& printer) {
+  // Surfaces that MAXPROW and MAXPCOL open: a recording one of the printer's name, on
+  // Letter paper; "NENHUMA" cannot be created.
+  std::vector<std::string> opened;
+  std::shared_ptr<printing::PrintSurface> openSurface(const std::string& printer) {
+    opened.push_back(printer);
     printing::DeviceInfo device;
     device.printer = printer;
+    device.paper = 1;
     device.available = printer != "NENHUMA";
     return printing::makeRecordingSurface(device).surface;
   }
