@@ -1,0 +1,52 @@
+// Shared by the end-to-end print tests: a fresh folder, console and run-time per test,
+// and a report file written byte for byte.
+#pragma once
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "engine/imp_txt.h"
+#include "platform/fs/testing.h"
+#include "runtime/error.h"
+#include "runtime/field_access.h"
+#include "runtime/tables.h"
+#include "runtime/variables.h"
+
+namespace tavro::engine::testing {
+
+class PrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console::installHeadless();
+    vars::clearAll();
+    setErrorPresenter(nullptr);
+    setFieldAccess(nullptr);
+    workAreas();  // tables are read by the tag actions
+    ::setenv("TAVRO_PDF_DIR", folder.path().c_str(), 1);
+    // The fixture's scheduler: its queues, and no other printers.
+    if (const char* dir = std::getenv("TAVRO_CUPS_DIR")) cupsSetServer((std::string(dir) + "/cups.sock").c_str());
+  }
+  void TearDown() override {
+    workAreas().closeAll();
+    vars::clearAll();
+    ::unsetenv("TAVRO_PDF_DIR");
+  }
+  static void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  std::vector<std::string> files(const std::string& extension) const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+      if (e.path().extension() == extension) out.push_back(e.path().filename());
+    return out;
+  }
+  fs::testing::TempFolder folder;
+};
+
+}  // namespace tavro::engine::testing
