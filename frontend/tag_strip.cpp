@@ -1,0 +1,161 @@
+#include "frontend/tag_strip.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bitset>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/scratch_number.h"
+#include "engine/text_edit.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path.h"
+#include "runtime/tables.h"
+#include "runtime/text.h"
+
+namespace tavro::frontend {
+namespace {
+
+constexpr int kScratchAttempts = 200;
+constexpr std::uint8_t kFieldWidth = 250;
+
+// The first bytes of every tag text: a field without any of them holds no tag, which
+// spares the long walk over the table for plain lines.
+const std::bitset<256>& tagStarts() {
+  static const std::bitset<256> starts = [] {
+    std::bitset<256> b;
+    const engine::TagTable& tags = stripTags();
+    for (int r = 1; r <= tags.size(); ++r)
+      if (!tags.row(r).tag.empty()) b.set(static_cast<unsigned char>(tags.row(r).tag[0]));
+    b.set('[');
+    return b;
+  }();
+  return starts;
+}
+
+bool mayHoldTag(std::string_view s) {
+  const std::bitset<256>& starts = tagStarts();
+  for (char c : s)
+    if (starts.test(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
+}  // namespace
+
+const engine::TagTable& stripTags() {
+  // The character set only shapes the actions, never the tag texts.
+  static const engine::TagTable table = engine::TagTable::build("255");
+  return table;
+}
+
+std::string stripField(std::string_view field) {
+  if (!mayHoldTag(field)) return std::string(field);
+  std::string out(field);
+  static constexpr std::pair<const char*, const char*> kSuperscripts[] = {
+      {"[SOB]1[\\SOB]", "\xFB"}, {"[SOB]2[\\SOB]", "\xFD"}, {"[SOB]3[\\SOB]", "\xFC"}};
+  for (const auto& [tag, digit] : kSuperscripts)
+    for (std::size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1))
+      out.replace(at, std::string_view(tag).size(), digit);
+  out = stripTags().strip(out);
+  std::size_t open = out.find("[*");
+  if (open == std::string::npos) return out;
+  std::size_t close = out.find(']', open);
+  if (close == std::string::npos) return out;
+  out = engine::removeAll(out, out.substr(open, close - open + 1));
+  std::erase(out, '\r');
+  return out;
+}
+
+fs::Status ScratchTable::create(std::string_view prefix, std::string_view alias,
+                                const std::vector<dbf::Field>& fields) {
+  drop();
+  fs::Status status;
+  for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {
+    std::string name = std::string(prefix) + "TELA" + text::numberText(RAN(9999)) + ".DBF";
+    status = dbf::Table::create(name, fields, true);
+    if (status) {
+      path_ = name;
+      break;
+    }
+    if (status.osCode != EEXIST) return status;
+  }
+  if (path_.empty()) return status;
+  status = workAreas().useNew(path_, alias, dbf::OpenMode::Exclusive);
+  if (!status) {
+    fs::remove(path_);
+    path_.clear();
+    return status;
+  }
+  alias_ = alias;
+  area_ = workAreas().current();
+  return status;
+}
+
+dbf::Table* ScratchTable::table() const {
+  return area_ && workAreas().areaOf(alias_) == area_ ? workAreas().table(alias_) : nullptr;
+}
+
+void ScratchTable::drop() {
+  if (table()) workAreas().close(area_);
+  if (!path_.empty()) fs::remove(path_);
+  path_.clear();
+  area_ = 0;
+}
+
+fs::Status StrippedReport::load(std::string_view report, std::string_view prefix, const Progress& progress) {
+  if (!fs::isFile(report))
+    return fs::Status::system(fs::exists(report) ? EISDIR : ENOENT, "open", std::string(report));
+  const std::vector<dbf::Field> fields{{"LINHARTFA", dbf::FieldType::Character, kFieldWidth},
+                                       {"LINHARTFB", dbf::FieldType::Character, kFieldWidth}};
+  if (fs::Status s = table_.create(prefix, "TXT", fields); !s) return s;
+  dbf::Table& t = *table_.table();
+  if (fs::Status s = t.appendFrom(report); !s) {
+    table_.drop();
+    return s;
+  }
+  const long total = static_cast<long>(t.recordCount());
+  for (fs::Status s = t.goTop(); !t.eof(); s = t.skip()) {
+    if (!s) return s;
+    if (progress) progress(static_cast<long>(t.recno()), total);
+    for (int f = 0; f < 2; ++f) {
+      std::string field = t.field(f);
+      if (!mayHoldTag(field)) continue;
+      std::string stripped = stripField(field);
+      if (stripped != field)
+        if (fs::Status r = t.replace(f, stripped); !r) return r;
+    }
+  }
+  return t.goTop();
+}
+
+fs::Status StrippedReport::writeCopy(std::string_view path) {
+  dbf::Table* t = table_.table();
+  if (!t) return fs::Status::invalid("no stripped report");
+  return replaceFile(path, [&](const std::string& tmp) { return t->copyTo(tmp); });
+}
+
+long StrippedReport::count() const {
+  dbf::Table* t = table_.table();
+  return t ? static_cast<long>(t->recordCount()) : 0;
+}
+
+fs::Status replaceFile(std::string_view path, const std::function<fs::Status(const std::string& tmp)>& write) {
+  const std::string target = fs::mapPath(path);
+  std::string folder = target.substr(0, target.find_last_of('/') + 1);
+  std::string tmp = (folder.empty() ? std::string("./") : folder) + ".tavro-XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return fs::Status::system(errno, "create", tmp);
+  // A new file gets the permissions the user's umask gives, as a plain create would.
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  close(fd);
+  fs::Status status = write(tmp);
+  if (status && std::rename(tmp.c_str(), target.c_str()) != 0) status = fs::Status::system(errno, "rename", target);
+  if (!status) std::remove(tmp.c_str());
+  return status;
+}
+
+}  // namespace tavro::frontend

@@ -1,0 +1,70 @@
+// Tag stripping, shared by the screen viewer and the plain-text export: the report is
+// imported into a scratch line table (two fields of 250 characters), every field loses
+// its tags, and the stripped copy is written back as fixed-width lines.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/tag_table.h"
+#include "platform/dbf/table.h"
+#include "platform/fs/status.h"
+
+namespace tavro::frontend {
+
+// The markup vocabulary the strip uses: always the rows of the print engine's own
+// table, whatever a caller left in AESTILO.
+const engine::TagTable& stripTags();
+
+// One field of a line without its tags: the superscript digits become their code page
+// 850 characters, every non-function tag of the table goes, then every occurrence of
+// the first complete "[*...]" function tag (and every CR left) goes.
+std::string stripField(std::string_view field);
+
+// A scratch table "TELA" + n + ".DBF" made new in a folder prefix, open exclusive in a
+// new work area under an alias; closed and deleted when this goes.
+class ScratchTable {
+ public:
+  ScratchTable() = default;
+  ~ScratchTable() { drop(); }
+  ScratchTable(const ScratchTable&) = delete;
+  ScratchTable& operator=(const ScratchTable&) = delete;
+
+  fs::Status create(std::string_view prefix, std::string_view alias,
+                    const std::vector<dbf::Field>& fields);
+  dbf::Table* table() const;
+  const std::string& path() const { return path_; }
+  // Closes the table and deletes its file.
+  void drop();
+
+ private:
+  std::string path_;
+  std::string alias_;
+  int area_ = 0;
+};
+
+// The strip table filled from a report and stripped.
+class StrippedReport {
+ public:
+  // Called before each record with its number (from 1) and the record count.
+  using Progress = std::function<void(long record, long count)>;
+
+  // Imports the report into a new strip table after `prefix` and strips every record.
+  // The report itself is left alone; a failure tells why.
+  fs::Status load(std::string_view report, std::string_view prefix, const Progress& progress = {});
+  // Writes the stripped copy (each record as 500 characters and CR LF, then one 0x1A)
+  // to a new file beside `path` and moves it into place, so that `path` (the report
+  // itself, possibly) is replaced only by a complete copy.
+  fs::Status writeCopy(std::string_view path);
+  long count() const;
+
+ private:
+  ScratchTable table_;
+};
+
+// Fills a target through a new file beside it (`write` gets its path), renamed over the
+// target only when `write` succeeded.
+fs::Status replaceFile(std::string_view path, const std::function<fs::Status(const std::string& tmp)>& write);
+
+}  // namespace tavro::frontend

@@ -1,0 +1,257 @@
+#include "frontend/viewer.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/console.h"
+#include "console/key_wait.h"
+#include "console/keys.h"
+#include "console/window.h"
+#include "frontend/file_failure.h"
+#include "frontend/print_entry.h"
+#include "frontend/tag_strip.h"
+#include "frontend/viewer_grid.h"
+#include "platform/fs/files.h"
+#include "runtime/error.h"
+#include "runtime/tables.h"
+#include "runtime/text.h"
+#include "runtime/variables.h"
+
+namespace tavro {
+namespace {
+
+constexpr const char* kBoxColour = "W+/G";
+constexpr int kBarRow = 17, kBarCol = 16, kBarWidth = 45;
+constexpr const char* kViewerColour = "W/B,N/W,,,G+/W";
+
+std::string textVar(std::string_view name) {
+  std::optional<Value> v = vars::lookup(name);
+  return v && v->isText() ? v->asText() : std::string();
+}
+
+// Everything the viewer changes and gives back.
+class ConsoleState {
+ public:
+  ConsoleState() : con_(console::current()) {
+    colour_ = con_.colour();
+    area_ = workAreas().current();
+    rows_ = con_.screen().rows();
+    cols_ = con_.screen().cols();
+    shape_ = con_.cursorShape();
+    row_ = con_.row();
+    col_ = con_.col();
+    blink_ = con_.blink();
+    image_ = con_.save();
+    f5_ = con_.hotKey(key::F5);
+  }
+  ~ConsoleState() {
+    con_.setKey(key::F5, f5_);
+    workAreas().select(area_);
+    con_.setColour(colour_);
+    con_.setCursorShape(shape_);
+    con_.begin();
+    con_.setMode(rows_, cols_);
+    con_.setBlink(blink_);
+    con_.restore(image_);
+    con_.setCursor(row_, col_);
+    con_.end();
+  }
+  ConsoleState(const ConsoleState&) = delete;
+  ConsoleState& operator=(const ConsoleState&) = delete;
+
+ private:
+  console::Console& con_;
+  std::string colour_, image_;
+  int area_, rows_, cols_, shape_, row_, col_;
+  bool blink_;
+  console::HotKeyHandler f5_;
+};
+
+// The progress box's percentage and bar, drawn only when they change.
+class StripProgress {
+ public:
+  explicit StripProgress(console::Console& con) : con_(con), attr_(console::pairAttribute(kBoxColour)) {}
+  void operator()(long record, long count) {
+    const double share = count ? static_cast<double>(record) / static_cast<double>(count) : 0;
+    const int percent = static_cast<int>(std::lround(share * 100));
+    const int bar = count ? static_cast<int>(static_cast<double>(kBarWidth) / static_cast<double>(count) *
+                                             static_cast<double>(record))
+                          : 0;
+    if (percent == percent_ && bar == bar_) return;
+    percent_ = percent;
+    bar_ = bar;
+    con_.draw(kBarRow, 61, text::str(percent, 3) + "%", attr_);
+    con_.draw(kBarRow, kBarCol, std::string(static_cast<std::size_t>(std::clamp(bar, 0, kBarWidth)), '\xDB'), attr_);
+  }
+
+ private:
+  console::Console& con_;
+  unsigned char attr_;
+  int percent_ = -1, bar_ = -1;
+};
+
+void drawFrame(console::Console& con) {
+  const int Y = con.maxRow(), X = con.maxCol();
+  con.box(2, 0, Y - 2, X);
+  const unsigned char arrows = console::pairAttribute("N/W");
+  con.draw(3, X, "\x1E", arrows);
+  con.draw(Y - 3, X, "\x1F", arrows);
+  con.draw(Y - 2, 1, "\x11", arrows);
+  con.draw(Y - 2, X - 1, "\x10", arrows);
+  const unsigned char bright = console::pairAttribute("W+/B"), plain = console::pairAttribute("W/B");
+  con.draw(Y - 1, 0, std::string(static_cast<std::size_t>(X + 1), ' '), bright);
+  con.draw(Y - 1, 1, "F5 ", bright);
+  con.draw(Y - 1, 4, "Congela/Descongela", plain);
+  con.draw(Y - 1, 25, "Imprimir: (T)exto na LPT1");
+  con.draw(Y - 1, X - 11, "[Esc]", bright);
+  con.draw(Y - 1, X - 4, "Sair", plain);
+}
+
+void drawScrollBars(console::Console& con, const frontend::ViewerGrid& grid) {
+  const int Y = con.maxRow(), X = con.maxCol();
+  const unsigned char track = console::pairAttribute("N+/W"), marker = console::pairAttribute("W/N*");
+  con.begin();
+  for (int r = 4; r <= Y - 4; ++r) con.draw(r, X, "\xDB", track);
+  con.draw(Y - 2, 2, std::string(static_cast<std::size_t>(X - 3), '\xDB'), track);
+  // A division by zero yields 0, so an empty table puts the marker on row 4.
+  const double perRecord = grid.count() ? static_cast<double>(Y - 8) / static_cast<double>(grid.count()) : 0;
+  int row = static_cast<int>(perRecord * static_cast<double>(grid.record()));
+  if (row < 4) row = 4;
+  if (grid.count() > 0 && grid.record() == grid.count()) row = Y - 4;
+  int col = static_cast<int>(static_cast<double>(X - 4) / grid.columns() * grid.column());
+  if (grid.column() == 1) col = 2;
+  if (grid.column() == grid.columns()) col = X - 2;
+  con.draw(row, X, "\xFE", marker);
+  con.draw(Y - 2, col, "\xFE", marker);
+  con.end();
+}
+
+// T: the plain lines to the printer file; a write that fails goes to the default error
+// handler (Retry writes the line again, Default stops).
+void sendPlainLines(console::Console& con, dbf::Table& table) {
+  table.goTop();
+  con.printer().setCounters(0, 0);
+  con.setDevice(console::Device::Printer);
+  con.setPrinterEcho(true);
+  con.setScreenEcho(false);
+  bool going = true;
+  for (; going && !table.eof(); table.skip()) {
+    std::string line;
+    for (int f = 0; f < static_cast<int>(table.fields().size()); ++f) line += table.field(f);
+    line = text::trimEnd(line);
+    going = withDefaultHandler([&]() -> bool {
+      if (con.printer().lineOut(line)) return true;
+      RuntimeError failure("TERM", 2014, "Erro de grava\x87\xC6o");
+      failure.file(con.printer().name()).retry().defaultable();
+      if (con.printer().errorCode()) failure.osCode(con.printer().errorCode());
+      throw failure;
+    });
+  }
+  con.printer().flush();
+  con.setScreenEcho(true);
+  con.setDevice(console::Device::Screen);
+  con.setPrinterEcho(false);
+}
+
+Value element(const Value& request, std::size_t n) {
+  const Array& items = *request.asArray();
+  return n <= items.size() ? items[n - 1] : Value();
+}
+
+}  // namespace
+
+bool LERTEXTO(const Value& file, const Value&, const Value& request) {
+  RoutineFrame frame("LERTEXTO");
+  const std::string report = file.isText() ? file.asText() : std::string();
+  const std::string prefix = textVar("XTEMP");
+  console::Console& con = console::current();
+  ConsoleState saved;
+
+  con.setMode(43, 132);
+  TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(kBoxColour), Value(),
+           Value(vars::lookup("LSOMBRA").value_or(Value()).asBool()));
+  con.draw(kBarRow, kBarCol, std::string(kBarWidth, '\xB1'), console::pairAttribute(kBoxColour));
+
+  // The report is replaced by its stripped copy only once that copy is complete.
+  {
+    frontend::StrippedReport stripped;
+    StripProgress progress(con);
+    if (!frontend::withFileRetry(frontend::kReadError, report,
+                                 [&] { return stripped.load(report, prefix, std::ref(progress)); }))
+      return false;
+    if (!frontend::withFileRetry(frontend::kWriteError, report, [&] { return stripped.writeCopy(report); }))
+      return false;
+  }
+
+  frontend::ScratchTable viewerTable;
+  std::vector<dbf::Field> fields;
+  for (int n = 1; n <= 30; ++n) {
+    std::string name = std::string("TELA") + (n < 10 ? "0" : "") + std::to_string(n);
+    fields.push_back({name, dbf::FieldType::Character, static_cast<std::uint8_t>(n <= 8 ? 11 : 10)});
+  }
+  const bool loaded = frontend::withFileRetry(frontend::kReadError, report, [&]() -> fs::Status {
+    if (fs::Status s = viewerTable.create(prefix, "tela", fields); !s) return s;
+    fs::Status s = viewerTable.table()->appendFrom(report);
+    if (s) s = viewerTable.table()->goTop();
+    if (!s) viewerTable.drop();
+    return s;
+  });
+  if (!loaded) return false;  // the stripped copy stays in the report's place
+  dbf::Table& table = *viewerTable.table();
+
+  con.setCursorShape(0);
+  con.setColour(kViewerColour);
+  drawFrame(con);
+  con.setKey(key::F5, {});
+  const int Y = con.maxRow(), X = con.maxCol();
+  frontend::ViewerGrid grid(table, 3, 1, Y - 3, X - 1);
+  const bool canPrint = request.isArray() && !request.isEmpty();
+
+  enum class Leave { No, Esc, Default, Choose, Text } leave = Leave::No;
+  while (leave == Leave::No) {
+    const int row = con.row(), col = con.col();
+    grid.draw(true);
+    drawScrollBars(con, grid);
+    const int k = HOTINKEY(Value(0));
+    grid.draw(false);
+    con.setCursor(row, col);
+    switch (k) {
+      case key::F5: grid.toggleFreeze(); break;
+      case key::Up: grid.up(); break;
+      case key::Down: grid.down(); break;
+      case key::Left: grid.left(); break;
+      case key::Right: grid.right(); break;
+      case key::CtrlLeft: grid.panLeft(); break;
+      case key::CtrlRight: grid.panRight(); break;
+      case key::PgUp: grid.pageUp(); break;
+      case key::PgDn: grid.pageDown(); break;
+      case key::CtrlPgUp: grid.goTop(); break;
+      case key::CtrlPgDn: grid.goBottom(); break;
+      case key::Home: grid.home(); break;
+      case key::End: grid.end(); break;
+      case key::CtrlHome: grid.panHome(); break;
+      case key::CtrlEnd: grid.panEnd(); break;
+      case key::Esc: leave = Leave::Esc; break;
+      case 'L': case 'l': if (canPrint) leave = Leave::Default; break;
+      case 'R': case 'r': if (canPrint) leave = Leave::Choose; break;
+      case 'T': case 't': leave = Leave::Text; break;
+      default: break;
+    }
+  }
+
+  bool consumed = true;
+  if (leave == Leave::Default || leave == Leave::Choose) {
+    // The file printed is the stripped copy now standing in the report's place.
+    engine::PrintOutcome outcome = frontend::entryServices().print(
+        element(request, 1), Value("/p"), leave == Leave::Default ? Value(1) : Value(), element(request, 4),
+        element(request, 5), Value());
+    consumed = outcome == engine::PrintOutcome::Printed || outcome == engine::PrintOutcome::Cancelled;
+  } else if (leave == Leave::Text) {
+    sendPlainLines(con, table);
+  }
+  viewerTable.drop();
+  if (consumed) fs::remove(report);
+  return consumed;
+}
+
+}  // namespace tavro
