@@ -19,20 +19,24 @@ namespace tavro::engine::testing {
 
 using printing::Mark;
 
+// The job variables of a running job on the surface, as privates of the innermost
+// frame, and its document started.
+inline void startJob(const std::shared_ptr<printing::PrintSurface>& surface) {
+  vars::clearAll();
+  setErrorPresenter(nullptr);
+  vars::declarePrivate(jobvar::kPrinter, Value(makePrinterObject(surface)));
+  vars::declarePrivate(jobvar::kQuality, Value(-3));
+  vars::declarePrivate(jobvar::kPitch, Value(10));
+  vars::declarePrivate(jobvar::kTop, Value(0));
+  vars::declarePrivate(jobvar::kMaxRow, Value(0));
+  vars::declarePrivate("CSTDCHAR", Value("255"));
+  EXPECT_TRUE(surface->Create());
+  EXPECT_TRUE(surface->StartDoc("REL.TTM"));
+}
+
 class DrawingJob : public ::testing::Test {
  protected:
-  DrawingJob() : frame_("IMP_TXT"), services_(withMessages()) {
-    vars::clearAll();
-    setErrorPresenter(nullptr);
-    vars::declarePrivate(jobvar::kPrinter, Value(makePrinterObject(rec.surface)));
-    vars::declarePrivate(jobvar::kQuality, Value(-3));
-    vars::declarePrivate(jobvar::kPitch, Value(10));
-    vars::declarePrivate(jobvar::kTop, Value(0));
-    vars::declarePrivate(jobvar::kMaxRow, Value(0));
-    vars::declarePrivate("CSTDCHAR", Value("255"));
-    EXPECT_TRUE(surface().Create());
-    EXPECT_TRUE(surface().StartDoc("REL.TTM"));
-  }
+  DrawingJob() : frame_("IMP_TXT"), services_(withMessages()) { startJob(rec.surface); }
   ~DrawingJob() override { vars::clearAll(); }
 
   printing::PrintSurface& surface() { return *rec.surface; }
