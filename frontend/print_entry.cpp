@@ -36,8 +36,12 @@ void setScreenMode(const std::vector<Value>& params) {
   auto at = [&](std::size_t n) { return n <= params.size() ? params[n - 1] : Value(); };
   const Value rows = at(9), cols = at(10);
   console::Console& con = console::current();
-  if (!rows.isEmpty() && !cols.isEmpty()) con.setMode(text::toInt(numberOf(rows)), text::toInt(numberOf(cols)));
-  else if (!rows.isEmpty()) con.setMode(text::toInt(numberOf(rows)), 80);
+  // A size below one cell is no screen mode: the mode stays.
+  auto set = [&](int r, int c) {
+    if (r >= 1 && c >= 1) con.setMode(r, c);
+  };
+  if (!rows.isEmpty() && !cols.isEmpty()) set(text::toInt(numberOf(rows)), text::toInt(numberOf(cols)));
+  else if (!rows.isEmpty()) set(text::toInt(numberOf(rows)), 80);
   const Value file = at(1);
   if (params.empty() || (file.isText() && isSpoolTarget(file.asText()))) con.setMode(25, 80);
 }
@@ -90,7 +94,10 @@ EntryServices& entryServices() {
   return services;
 }
 
-bool isLeftoverScratch(std::string_view name) {
+bool isLeftoverScratch(std::string_view given) {
+  // Letter case is ignored, as the wildcard delete ignores it.
+  const std::string upper = text::upper(given);
+  const std::string_view name = upper;
   for (std::string_view stem : {"TEMP", "TELA"}) {
     if (!name.starts_with(stem)) continue;
     std::string_view rest = name.substr(4);

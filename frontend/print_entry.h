@@ -46,8 +46,8 @@ struct EntryServices {
 EntryServices& entryServices();
 
 // Deletes the leftover scratch files of the current folder: TEMPn.DBF, TEMPn.CDX and
-// TELAn.DBF (n decimal digits, names exactly so), except read-only ones and ones a live
-// process holds. Gives the number deleted.
+// TELAn.DBF (n decimal digits, letter case ignored), except read-only ones and ones a
+// live process holds. Gives the number deleted.
 int removeLeftoverScratch();
 
 // Whether a name is one of those scratch names.

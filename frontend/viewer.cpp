@@ -1,8 +1,10 @@
 #include "frontend/viewer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "console/browser.h"
 #include "console/console.h"
 #include "console/key_wait.h"
 #include "console/keys.h"
@@ -10,7 +12,6 @@
 #include "frontend/file_failure.h"
 #include "frontend/print_entry.h"
 #include "frontend/tag_strip.h"
-#include "frontend/viewer_grid.h"
 #include "platform/fs/files.h"
 #include "runtime/error.h"
 #include "runtime/tables.h"
@@ -107,23 +108,43 @@ void drawFrame(console::Console& con) {
   con.draw(Y - 1, X - 4, "Sair", plain);
 }
 
-void drawScrollBars(console::Console& con, const frontend::ViewerGrid& grid) {
+void drawScrollBars(console::Console& con, const console::Browser& browser, const dbf::Table& table) {
   const int Y = con.maxRow(), X = con.maxCol();
   const unsigned char track = console::pairAttribute("N+/W"), marker = console::pairAttribute("W/N*");
+  const long count = static_cast<long>(table.recordCount());
+  const long record = static_cast<long>(table.recno());
   con.begin();
   for (int r = 4; r <= Y - 4; ++r) con.draw(r, X, "\xDB", track);
   con.draw(Y - 2, 2, std::string(static_cast<std::size_t>(X - 3), '\xDB'), track);
   // A division by zero yields 0, so an empty table puts the marker on row 4.
-  const double perRecord = grid.count() ? static_cast<double>(Y - 8) / static_cast<double>(grid.count()) : 0;
-  int row = static_cast<int>(perRecord * static_cast<double>(grid.record()));
+  const double perRecord = count ? static_cast<double>(Y - 8) / static_cast<double>(count) : 0;
+  int row = static_cast<int>(perRecord * static_cast<double>(record));
   if (row < 4) row = 4;
-  if (grid.count() > 0 && grid.record() == grid.count()) row = Y - 4;
-  int col = static_cast<int>(static_cast<double>(X - 4) / grid.columns() * grid.column());
-  if (grid.column() == 1) col = 2;
-  if (grid.column() == grid.columns()) col = X - 2;
+  if (count > 0 && record == count) row = Y - 4;
+  const int columns = std::max(browser.colCount(), 1);
+  int col = static_cast<int>(static_cast<double>(X - 4) / columns * browser.colPos());
+  if (browser.colPos() == 1) col = 2;
+  if (browser.colPos() == browser.colCount()) col = X - 2;
   con.draw(row, X, "\xFE", marker);
   con.draw(Y - 2, col, "\xFE", marker);
   con.end();
+}
+
+// The browser's view of the table: moves stay within the records.
+console::BrowseSource tableSource(dbf::Table& table) {
+  console::BrowseSource source;
+  source.skip = [&table](long n) -> long {
+    const long count = static_cast<long>(table.recordCount());
+    if (count == 0) return 0;
+    const long from = std::clamp(static_cast<long>(table.recno()), 1L, count);
+    const long to = std::clamp(from + n, 1L, count);
+    table.goTo(static_cast<std::uint32_t>(to));
+    return to - from;
+  };
+  source.goTop = [&table] { table.goTop(); };
+  source.goBottom = [&table] { table.goBottom(); };
+  source.atRecord = [&table] { return table.recordCount() > 0 && !table.eof(); };
+  return source;
 }
 
 // T: the plain lines to the printer file; a write that fails goes to the default error
@@ -204,33 +225,46 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
   drawFrame(con);
   con.setKey(key::F5, {});
   const int Y = con.maxRow(), X = con.maxCol();
-  frontend::ViewerGrid grid(table, 3, 1, Y - 3, X - 1);
+  console::Browser browser(3, 1, Y - 3, X - 1, tableSource(table));
+  for (int f = 0; f < static_cast<int>(table.fields().size()); ++f)
+    browser.addColumn({"", [&table, f] { return table.field(f); }, ""});
+  browser.setSeparator("");
   const bool canPrint = request.isArray() && !request.isEmpty();
 
   enum class Leave { No, Esc, Default, Choose, Text } leave = Leave::No;
   while (leave == Leave::No) {
     const int row = con.row(), col = con.col();
-    grid.draw(true);
-    drawScrollBars(con, grid);
+    browser.forceStable();
+    browser.hilite();
+    drawScrollBars(con, browser, table);
     const int k = HOTINKEY(Value(0));
-    grid.draw(false);
+    browser.deHilite();
     con.setCursor(row, col);
     switch (k) {
-      case key::F5: grid.toggleFreeze(); break;
-      case key::Up: grid.up(); break;
-      case key::Down: grid.down(); break;
-      case key::Left: grid.left(); break;
-      case key::Right: grid.right(); break;
-      case key::CtrlLeft: grid.panLeft(); break;
-      case key::CtrlRight: grid.panRight(); break;
-      case key::PgUp: grid.pageUp(); break;
-      case key::PgDn: grid.pageDown(); break;
-      case key::CtrlPgUp: grid.goTop(); break;
-      case key::CtrlPgDn: grid.goBottom(); break;
-      case key::Home: grid.home(); break;
-      case key::End: grid.end(); break;
-      case key::CtrlHome: grid.panHome(); break;
-      case key::CtrlEnd: grid.panEnd(); break;
+      case key::F5:
+        if (browser.freeze() == 0) {
+          browser.setFreeze(browser.colPos());
+          browser.colorRect(1, 1, browser.rowCount(), browser.freeze(), 2, 1);
+        } else {
+          browser.setFreeze(0);
+          browser.panHome();
+          browser.refreshAll();
+        }
+        break;
+      case key::Up: browser.up(); break;
+      case key::Down: browser.down(); break;
+      case key::Left: browser.left(); break;
+      case key::Right: browser.right(); break;
+      case key::CtrlLeft: browser.panLeft(); break;
+      case key::CtrlRight: browser.panRight(); break;
+      case key::PgUp: browser.pageUp(); break;
+      case key::PgDn: browser.pageDown(); break;
+      case key::CtrlPgUp: browser.goTop(); break;
+      case key::CtrlPgDn: browser.goBottom(); break;
+      case key::Home: browser.home(); break;
+      case key::End: browser.end(); break;
+      case key::CtrlHome: browser.panHome(); break;
+      case key::CtrlEnd: browser.panEnd(); break;
       case key::Esc: leave = Leave::Esc; break;
       case 'L': case 'l': if (canPrint) leave = Leave::Default; break;
       case 'R': case 'r': if (canPrint) leave = Leave::Choose; break;
