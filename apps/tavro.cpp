@@ -1,0 +1,47 @@
+// The tavro program: TAVRO as the main routine, its command-line words as parameters.
+//   tavro [arquivo | mascara | @script] [saida] [impressora] [cpi] [/S]
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "engine/function_tags.h"
+#include "engine/imp_txt.h"
+#include "frontend/print_entry.h"
+#include "frontend/printer_chooser.h"
+#include "platform/codepage/cp850.h"
+#include "runtime/error.h"
+#include "runtime/program.h"
+#include "runtime/variables.h"
+
+int main(int argc, char** argv) {
+  using namespace tavro;
+  // Texts for the shell, written once the terminal is the shell's again: an end hook
+  // made before the console's own runs after the console has been restored.
+  std::vector<std::string> out, err;
+  return runProgram(argc, argv, [&](const std::vector<std::string>& words) {
+    addEndHook([&] {
+      for (const std::string& line : out) std::fputs((cp850::toUtf8(line) + "\n").c_str(), stdout);
+      for (const std::string& line : err) std::fputs((cp850::toUtf8(line) + "\n").c_str(), stderr);
+      std::fflush(stdout);
+    });
+    frontend::EntryServices& services = frontend::entryServices();
+    // The help belongs on standard output; the full-screen console would only flash.
+    const bool help = !words.empty() && words[0].starts_with("/?");
+    if (help) console::installHeadless();
+    else console::start();
+    services.help = [&](const std::vector<std::string>& lines) {
+      out.push_back("");
+      out.insert(out.end(), lines.begin(), lines.end());
+    };
+    services.spooler = [&](const frontend::EntryCall&) {
+      err.push_back(std::string("TAVRO: ") + frontend::kSpoolerUnavailable);
+      endProgram(1);
+    };
+    engine::registerDrawingRoutines();
+    engine::registerImpTxt();
+    frontend::registerPrinterChooser();
+    RoutineFrame frame("MAIN");
+    TAVRO(entryParameters(words));
+  });
+}

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# End-to-end runs of the tavro program.
+#   tavro_test.sh help|pdf|cups|tmux PROGRAM
+set -u
+mode=$1
+tavro=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+sock="tavro-view-$$"
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { [ "$mode" = tmux ] && tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+cd "$work" || exit 1
+report() { printf '[B]Relat\xa2rio[\\B] de teste\r\n[10CPI]segunda linha\r\n' > "$1"; }
+
+case $mode in
+help)
+  "$tavro" '/?ABC' /p 1 > out.txt 2> err.txt
+  [ $? -eq 0 ] || fail "help: exit code not 0"
+  cmp -s out.txt "$here/expected_help.txt" || { diff out.txt "$here/expected_help.txt"; fail "help text differs"; }
+  [ ! -s err.txt ] || fail "help wrote to stderr"
+  # The spooler's road ends with a clear message until the spooler is there.
+  for args in "" "REPORT" "*.txt|/p" "@lista.scr"; do
+    IFS='|' read -r -a words <<<"$args"
+    "$tavro" "${words[@]}" < /dev/null > out.txt 2> err.txt
+    [ $? -eq 1 ] || fail "spooler road '$args': exit code not 1"
+    grep -q "spooler independente" err.txt || fail "spooler road '$args': no message"
+  done
+  ;;
+pdf)
+  export TAVRO_PDF_DIR="$work/pdf"
+  mkdir pdf
+  report rel.ttm
+  "$tavro" rel.ttm /P:PDF < /dev/null || fail "print: exit code $?"
+  [ ! -e rel.ttm ] || fail "printed report not deleted"
+  pdf=$(ls pdf/*.pdf 2>/dev/null | head -1)
+  [ -n "$pdf" ] || fail "no PDF written"
+  pdftotext -layout "$pdf" - | grep -q "Relatório de teste" || fail "PDF lacks the report text"
+  pdftotext -layout "$pdf" - | grep -q "\[B\]" && fail "PDF shows a tag"
+  # A second job never overwrites the first.
+  report rel.ttm
+  "$tavro" rel.ttm /p:pdf < /dev/null || fail "second print: exit code $?"
+  [ "$(ls pdf/*.pdf | wc -l)" -eq 2 ] || fail "second job did not get its own file"
+  # A report that cannot be read stays.
+  mkdir dir.ttm
+  "$tavro" dir.ttm /P:PDF < /dev/null
+  [ -d dir.ttm ] || fail "unreadable report removed"
+  # The viewer without a terminal: keys run out, the viewer ends, the report is gone.
+  report view.ttm
+  "$tavro" view.ttm < /dev/null || fail "viewer: exit code $?"
+  [ ! -e view.ttm ] || fail "viewed report not deleted"
+  ls | grep -qi '^tela' && fail "viewer left scratch tables"
+  ;;
+cups)
+  export CUPS_SERVER="$TAVRO_CUPS_DIR/cups.sock"
+  jobs="$TAVRO_CUPS_DIR/jobs"
+  before=$(ls "$jobs" | grep -c '\.data$')
+  report rel.ttm
+  "$tavro" rel.ttm /P:capture < /dev/null || fail "print on capture: exit code $?"
+  [ ! -e rel.ttm ] || fail "printed report not deleted"
+  for _ in $(seq 100); do
+    [ "$(ls "$jobs" | grep -c '\.data$')" -gt "$before" ] && break
+    sleep 0.1
+  done
+  data=$(ls -t "$jobs"/capture-*.data 2>/dev/null | head -1)
+  [ -n "$data" ] || fail "no job reached the capture queue"
+  head -c 5 "$data" | grep -q '%PDF-' || fail "the job is no PDF"
+  pdftotext "$data" - | grep -q "segunda linha" || fail "the job lacks the report text"
+  # A queue that refuses jobs: the report is kept.
+  report closed.ttm
+  "$tavro" closed.ttm /P:closed < /dev/null
+  [ -e closed.ttm ] || fail "report deleted although the queue refused it"
+  ;;
+tmux)
+  report rel.ttm
+  wait_for() {
+    for _ in $(seq 100); do
+      tm capture-pane -p -t t 2>/dev/null | grep -qF -- "$1" && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  tm new-session -d -s t -x 132 -y 43 \
+    "cd '$work' && env LANG=C.UTF-8 TERM=screen '$tavro' rel.ttm; echo \"EXIT=\$?\"; stty -a > '$work/stty'; echo DONE; sleep 30" \
+    || fail "tmux did not start"
+  wait_for "Congela/Descongela" || fail "viewer not shown: $(tm capture-pane -p -t t)"
+  screen=$(tm capture-pane -p -t t)
+  for text in "Relatório de teste" "segunda linha" "Imprimir: (T)exto na LPT1" "[Esc]" "Sair" "┌" "┘"; do
+    grep -qF -- "$text" <<<"$screen" || fail "missing '$text'"
+  done
+  grep -qF "[B]" <<<"$screen" && fail "a tag is shown"
+  tm send-keys -t t Down
+  tm send-keys -t t F5
+  tm send-keys -t t F5
+  tm send-keys -t t Escape
+  wait_for "DONE" || fail "viewer did not end on Esc"
+  tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "exit code not 0"
+  tm capture-pane -p -t t | grep -qF "Congela" && fail "screen not restored"
+  grep -qE '(^| )icanon( |$)' stty || fail "terminal left without icanon"
+  grep -qE '(^| )echo( |$)' stty || fail "terminal left without echo"
+  [ ! -e rel.ttm ] || fail "viewed report not deleted"
+  ;;
+*) fail "unknown mode $mode" ;;
+esac
+echo "PASS: $mode"
