@@ -99,8 +99,6 @@ void description(PrintSurface& s, const std::string& text, double x, double y, i
   jobvar::set(jobvar::kPitch, noted.width.second);
 }
 
-const Value& arg(const std::vector<Value>& args, std::size_t i) { return argAt(args, i); }
-
 std::optional<double> optionalNumber(const Value& v, std::string_view routine) {
   if (v.isNil()) return std::nullopt;
   return numberArg(v, routine);
@@ -182,11 +180,11 @@ Value CB(std::vector<Value>& args) {
   constexpr std::string_view routine = "CB";
   PrintSurface& s = requireJobSurface(routine);
   BarcodeRequest r;
-  const Value& code = arg(args, 0);
+  const Value& code = argAt(args, 0);
   if (code.isNumber()) r.code = text::numberText(code.asNumber());
   else r.code = textArg(code, routine);
 
-  const Value& position = arg(args, 1);
+  const Value& position = argAt(args, 1);
   if (position.isNil()) {
     r.x = s.PosX();
     r.y = s.PosY();
@@ -195,13 +193,13 @@ Value CB(std::vector<Value>& args) {
     r.x = optionalNumber((*position.asArray())[0], routine);
     r.y = optionalNumber((*position.asArray())[1], routine);
   }
-  r.type = arg(args, 2).isNil() ? std::string("EAN13") : textArg(arg(args, 2), routine);
-  const Value& width = arg(args, 3);
+  r.type = argAt(args, 2).isNil() ? std::string("EAN13") : textArg(argAt(args, 2), routine);
+  const Value& width = argAt(args, 3);
   r.width = width.isText() ? text::numericValue(width.asText()) : optionalNumber(width, routine).value_or(1);
-  r.text = arg(args, 4).isNil() || logicalArg(arg(args, 4), routine);
-  r.height = optionalNumber(arg(args, 5), routine).value_or(1);
-  r.description = optionalText(arg(args, 6), routine);
-  r.flags = barcodeFlags(r.type, optionalNumber(arg(args, 9), routine));
+  r.text = argAt(args, 4).isNil() || logicalArg(argAt(args, 4), routine);
+  r.height = optionalNumber(argAt(args, 5), routine).value_or(1);
+  r.description = optionalText(argAt(args, 6), routine);
+  r.flags = barcodeFlags(r.type, optionalNumber(argAt(args, 9), routine));
 
   OpaqueText opaque(s);
   drawBarcode(s, r);
@@ -210,19 +208,19 @@ Value CB(std::vector<Value>& args) {
 
 Value BARRAS(std::vector<Value>& args) {
   constexpr std::string_view routine = "BARRAS";
-  PrintSurface* s = surfaceOf(arg(args, 0));
+  PrintSurface* s = surfaceOf(argAt(args, 0));
   if (!s) argumentFailure(routine);
   BarcodeRequest r;
-  r.x = optionalNumber(arg(args, 1), routine);
-  r.y = optionalNumber(arg(args, 2), routine);
-  r.moduleFactor = numberArg(arg(args, 3), routine);
-  r.type = textArg(arg(args, 4), routine);
-  r.code = textArg(arg(args, 5), routine);
-  r.flags = static_cast<unsigned>(text::toInt64(optionalNumber(arg(args, 6), routine).value_or(0)));
-  r.description = optionalText(arg(args, 7), routine);
-  r.height = numberArg(arg(args, 8), routine);
-  r.text = logicalArg(arg(args, 9), routine);
-  r.width = numberArg(arg(args, 10), routine);
+  r.x = optionalNumber(argAt(args, 1), routine);
+  r.y = optionalNumber(argAt(args, 2), routine);
+  r.moduleFactor = numberArg(argAt(args, 3), routine);
+  r.type = textArg(argAt(args, 4), routine);
+  r.code = textArg(argAt(args, 5), routine);
+  r.flags = static_cast<unsigned>(text::toInt64(optionalNumber(argAt(args, 6), routine).value_or(0)));
+  r.description = optionalText(argAt(args, 7), routine);
+  r.height = numberArg(argAt(args, 8), routine);
+  r.text = logicalArg(argAt(args, 9), routine);
+  r.width = numberArg(argAt(args, 10), routine);
   drawBarcode(*s, r);
   return Value();
 }
