@@ -91,6 +91,11 @@ TEST_F(ChoiceBoxTest, OversizedMessagesAreCutToTheScreen) {
     EXPECT_EQ(s.at(c.bottom, c.right).ch, 0xD9) << c.message.size();
   }
   EXPECT_EQ(con().save(), before);
+  con().setMode(2, 6);  // no room for a box at all
+  const std::string tiny = con().save();
+  keys({'n'});
+  EXPECT_EQ(choiceBox("Linha um;Segunda linha", {"SIM", "NAO"}), 2);
+  EXPECT_EQ(con().save(), tiny);
 }
 
 }  // namespace
