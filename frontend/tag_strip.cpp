@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bitset>
 #include <cerrno>
 #include <cstdio>
@@ -42,6 +43,31 @@ bool mayHoldTag(std::string_view s) {
   return false;
 }
 
+// The table's strip, row by row in table order, with the same result as
+// TagTable::strip: a bracket tag is looked for only where the field has a "[", so
+// that a plain line costs a few comparisons instead of a search per row.
+std::string stripTableTags(std::string out) {
+  const engine::TagTable& tags = stripTags();
+  std::vector<std::size_t> brackets;
+  auto findBrackets = [&] {
+    brackets.clear();
+    for (std::size_t at = out.find('['); at != std::string::npos; at = out.find('[', at + 1)) brackets.push_back(at);
+  };
+  findBrackets();
+  for (int r = 1; r <= tags.size(); ++r) {
+    const std::string& tag = tags.row(r).tag;
+    if (tag.empty() || tag.starts_with("[*")) continue;
+    const bool present = tag[0] == '['
+                             ? std::any_of(brackets.begin(), brackets.end(),
+                                           [&](std::size_t at) { return out.compare(at, tag.size(), tag) == 0; })
+                             : out.find(tag) != std::string::npos;
+    if (!present) continue;
+    out = engine::removeAll(out, tag);
+    findBrackets();
+  }
+  return out;
+}
+
 }  // namespace
 
 const engine::TagTable& stripTags() {
@@ -58,7 +84,7 @@ std::string stripField(std::string_view field) {
   for (const auto& [tag, digit] : kSuperscripts)
     for (std::size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1))
       out.replace(at, std::string_view(tag).size(), digit);
-  out = stripTags().strip(out);
+  out = stripTableTags(std::move(out));
   std::size_t open = out.find("[*");
   if (open == std::string::npos) return out;
   std::size_t close = out.find(']', open);
