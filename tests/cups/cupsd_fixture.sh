@@ -103,9 +103,24 @@ until lpstat -r >/dev/null 2>&1; do
   sleep 0.1
 done
 
-lpadmin -p capture -E -v "capture:$root/jobs" -m raw 2>/dev/null
-lpadmin -p lpt -E -v "parallel:/dev/lp0" -m raw 2>/dev/null
-lpadmin -p closed -E -v "capture:$root/jobs" -m raw 2>/dev/null
-cupsreject closed
-lpadmin -d capture
+# A scheduler that has just come up can still refuse an administrative request while
+# the machine is busy: try each a few times before giving up.
+admin() {
+  n=0
+  until "$@" 2>"$root/log/admin.err"; do
+    n=$((n + 1))
+    if [ $n -ge 30 ]; then
+      echo "failed: $*" >&2
+      cat "$root/log/admin.err" "$root/log/error_log" >&2 2>/dev/null || true
+      stop
+      exit 1
+    fi
+    sleep 0.2
+  done
+}
+admin lpadmin -p capture -E -v "capture:$root/jobs" -m raw
+admin lpadmin -p lpt -E -v "parallel:/dev/lp0" -m raw
+admin lpadmin -p closed -E -v "capture:$root/jobs" -m raw
+admin cupsreject closed
+admin lpadmin -d capture
 lpstat -p -d
