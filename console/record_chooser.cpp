@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "console/browser.h"
 #include "console/colour.h"
 #include "console/console.h"
 #include "console/key_wait.h"
@@ -34,159 +35,57 @@ std::string itemText(const Value& array, std::size_t i) {
   return v.isText() ? v.asText() : "";
 }
 
-std::string shown(const Value& v, const std::string& picture) {
-  std::string out;
-  if (v.isText())
-    out = v.asText();
-  else if (v.isNumber())
-    out = text::numberText(v.asNumber());
-  else if (v.isLogical())
-    out = v.asBool() ? "T" : "F";
-  if (picture.find('!') != std::string::npos && !picture.empty() && picture[0] == '@')
-    out = text::upper(out);
-  return out;
+// A column's value as the browser shows it; its picture does the rest.
+std::string shown(const Value& v) {
+  if (v.isText()) return v.asText();
+  if (v.isNumber()) return text::numberText(v.asNumber());
+  if (v.isLogical()) return std::string(1, v.asBool() ? 'T' : 'F');
+  return {};
 }
 
-// The browser of the chooser: a heading line, then one row per record, the record under
-// the cursor being the current one. Moves go through SKIPTB so NELEMENT follows them.
-class Browser {
- public:
-  Browser(int top, int left, int bottom, int right) : top_(top), left_(left), bottom_(bottom), right_(right) {}
+double position() { return vars::lookup("NELEMENT").value_or(Value(1)).asNumber(); }
 
-  struct Column {
-    std::string heading, picture;
-    expr::CompiledRef code;
-    int width = 0;
+// The browser's actions over the current table, keeping NELEMENT in step.
+console::BrowseSource tableSource() {
+  console::BrowseSource source;
+  source.skip = [](long n) {
+    double at = position();
+    long moved = SKIPTB(n, at);
+    vars::assign("NELEMENT", at);
+    return moved;
   };
-  std::vector<Column> columns;
-
-  int rows() const { return std::max(bottom_ - top_, 0); }  // data rows: the heading takes the first
-  void down() { moveBy(1); }
-  void up() { moveBy(-1); }
-  void pageDown() { moveBy(rows()); }
-  void pageUp() { moveBy(-rows()); }
-  void goTop(dbf::Table* table) {
-    if (table) table->goTop();
+  source.goTop = [] {
+    if (dbf::Table* table = currentTable()) table->goTop();
     vars::assign("NELEMENT", 1);
-    row_ = 0;
-  }
-  void goBottom(dbf::Table* table) {
+  };
+  source.goBottom = [] {
+    dbf::Table* table = currentTable();
     if (table) table->goBottom();
     vars::assign("NELEMENT", table ? static_cast<double>(table->recordCount()) : 0.0);
-    row_ = rows() - 1;
-    clampRow();
-  }
-  void firstColumn() { col_ = 0; leftmost_ = frozen_; }
-  void lastColumn() { col_ = std::max(static_cast<int>(columns.size()) - 1, 0); }
-  void leftmostVisible() { col_ = frozen_ > 0 ? 0 : leftmost_; }
-  void rightmostVisible() { col_ = lastVisible(); }
-  int column() const { return col_ + 1; }
-
-  void toggleFreeze() {
-    if (frozen_ == 0) {
-      int n = col_ + 1;
-      if (col_ + 1 < static_cast<int>(columns.size())) ++col_;
-      coloured_ = n;
-      frozen_ = n;
-    } else {
-      frozen_ = 0;
-      coloured_ = 0;
-      firstColumn();
-    }
-  }
-
-  void draw(dbf::Table* table) {
-    console::Console& con = console::current();
-    unsigned char standard = con.attr(console::Standard), enhanced = con.attr(console::Enhanced);
-    int from = left_ + 2, to = right_ - 2;
-    con.begin();
-    con.screen().fill(top_, from, bottom_, to, ' ', standard);
-    std::vector<int> visible = visibleColumns();
-    int x = from;
-    for (int c : visible) {
-      con.draw(top_, x, clip(columns[c].heading, columns[c].width, to - x + 1), standard);
-      x += columns[c].width + 3;
-    }
-    if (table && table->recordCount() > 0) {
-      std::uint32_t at = table->recno();
-      long back = 0;
-      while (back < row_ && table->skip(-1) && !table->bof()) ++back;
-      if (table->bof()) table->goTo(at - static_cast<std::uint32_t>(back));
-      for (int r = 0; r < rows() && !table->eof(); ++r) {
-        x = from;
-        for (std::size_t i = 0; i < visible.size(); ++i) {
-          int c = visible[i];
-          if (i > 0) {
-            con.draw(top_ + 1 + r, x - 3, clip(" \xB3 ", 3, to - x + 4), standard);
-          }
-          bool cursor = r == back && c == col_;
-          bool marked = c + 1 == coloured_;
-          unsigned char attr = (cursor != marked) ? enhanced : standard;
-          Value v = columns[c].code ? expr::run(columns[c].code) : Value();
-          con.draw(top_ + 1 + r, x, clip(shown(v, columns[c].picture), columns[c].width, to - x + 1), attr);
-          x += columns[c].width + 3;
-        }
-        if (!table->skip(1)) break;
-      }
-      table->goTo(at);
-    }
-    con.end();
-  }
-
- private:
-  static std::string clip(const std::string& s, int width, int room) {
-    std::string out = s;
-    out.resize(static_cast<std::size_t>(std::max(std::min(width, room), 0)), ' ');
-    return out;
-  }
-  std::vector<int> visibleColumns() {
-    std::vector<int> out;
-    int room = right_ - 2 - (left_ + 2) + 1, used = 0;
-    auto fits = [&](int c) {
-      int need = columns[c].width + (out.empty() ? 0 : 3);
-      if (!out.empty() && used + need > room) return false;
-      used += need;
-      out.push_back(c);
-      return true;
-    };
-    for (int c = 0; c < frozen_ && c < static_cast<int>(columns.size()); ++c) fits(c);
-    if (col_ >= frozen_ && col_ < leftmost_) leftmost_ = col_;
-    for (;;) {
-      std::vector<int> saved = out;
-      int savedUsed = used;
-      for (int c = std::max(leftmost_, frozen_); c < static_cast<int>(columns.size()); ++c)
-        if (!fits(c)) break;
-      if (col_ < frozen_ || std::find(out.begin(), out.end(), col_) != out.end() ||
-          leftmost_ >= static_cast<int>(columns.size()) - 1) break;
-      out = saved;  // pan right until the cursor's column shows
-      used = savedUsed;
-      ++leftmost_;
-    }
-    return out;
-  }
-  int lastVisible() {
-    std::vector<int> v = visibleColumns();
-    return v.empty() ? 0 : v.back();
-  }
-  void moveBy(long n) {
-    double position = vars::lookup("NELEMENT").value_or(Value(1)).asNumber();
-    long moved = SKIPTB(n, position);
-    vars::assign("NELEMENT", position);
-    row_ = row_ + static_cast<int>(moved);
-    clampRow();
-  }
-  // The cursor row can be no lower than the records above it allow.
-  void clampRow() {
-    row_ = std::clamp(row_, 0, std::max(rows() - 1, 0));
+  };
+  source.atRecord = [] {
     dbf::Table* table = currentTable();
-    if (!table) return;
-    long above = static_cast<long>(table->recno()) - 1;
-    row_ = static_cast<int>(std::min<long>(row_, std::max(above, 0L)));
-  }
+    return table && table->recordCount() > 0 && !table->eof();
+  };
+  return source;
+}
 
-  int top_, left_, bottom_, right_;
-  int row_ = 0, col_ = 0, leftmost_ = 0, frozen_ = 0, coloured_ = 0;
-};
+// F5: freeze the columns up to the current one, shown in the second colour pair, or
+// free them all again.
+void toggleFreeze(console::Browser& browser) {
+  if (browser.freeze() == 0) {
+    const int n = browser.colPos();
+    browser.right();
+    browser.refreshCurrent();
+    browser.forceStable();
+    browser.colorRect(1, n, browser.rowCount(), n, 2, 1);
+    browser.setFreeze(n);
+  } else {
+    browser.setFreeze(0);
+    browser.panHome();
+    browser.refreshAll();
+  }
+}
 
 }  // namespace
 
@@ -209,37 +108,35 @@ int DBCHOICE(const Value& top, const Value& left, const Value& bottom, const Val
   // A pointer left past the end (a failed search) would show an empty row.
   if (table && table->eof() && table->recordCount() > 0) table->goTop();
 
-  Browser browser(t + 1, l, b - 1, r);
+  console::Browser browser(t + 1, l + 2, b - 1, r - 2, tableSource());
   std::size_t count = expressions.isArray() ? expressions.asArray()->size() : 0;
   for (std::size_t i = 0; i < count; ++i) {
-    Browser::Column column;
-    column.heading = itemText(headings, i);
-    column.picture = itemText(pictures, i);
     std::string code = itemText(expressions, i);
-    column.code = withDefaultHandler([&] { return expr::compile(code); });
-    Value first = column.code && table && !table->eof() ? expr::run(column.code) : Value();
-    column.width = std::max(static_cast<int>(column.heading.size()),
-                            static_cast<int>(shown(first, column.picture).size()));
-    browser.columns.push_back(std::move(column));
+    expr::CompiledRef compiled = withDefaultHandler([&] { return expr::compile(code); });
+    browser.addColumn({itemText(headings, i), [compiled] { return compiled ? shown(expr::run(compiled)) : std::string(); }, ""});
   }
+  browser.setSeparator(" \xB3 ");
+  for (std::size_t i = 0; i < count; ++i) browser.setPicture(static_cast<int>(i) + 1, itemText(pictures, i));
   double total = table ? table->recordCount() : 0;
   for (;;) {
-    browser.draw(table);
-    ROLAGEM(t + 1, l, b - 1, r - 1, browser.column(),
-            vars::lookup("NELEMENT").value_or(Value(1)).asNumber(), total, true);
+    if (!browser.stable()) {
+      browser.refreshAll();
+      browser.forceStable();
+    }
+    ROLAGEM(t + 1, l, b - 1, r - 1, browser.colPos(), position(), total, true);
     int key = HOTINKEY(0);
     switch (key) {
       case key::Down: browser.down(); break;
       case key::Up: browser.up(); break;
       case key::PgDn: browser.pageDown(); break;
       case key::PgUp: browser.pageUp(); break;
-      case key::CtrlPgUp: browser.goTop(table); break;
-      case key::CtrlPgDn: browser.goBottom(table); break;
-      case key::Home: browser.leftmostVisible(); break;
-      case key::End: browser.rightmostVisible(); break;
-      case key::CtrlHome: browser.firstColumn(); break;
-      case key::CtrlEnd: browser.lastColumn(); break;
-      case key::F5: browser.toggleFreeze(); break;
+      case key::CtrlPgUp: browser.goTop(); break;
+      case key::CtrlPgDn: browser.goBottom(); break;
+      case key::Home: browser.home(); break;
+      case key::End: browser.end(); break;
+      case key::CtrlHome: browser.panHome(); break;
+      case key::CtrlEnd: browser.panEnd(); break;
+      case key::F5: toggleFreeze(browser); break;
       case key::Esc: case 237: case key::Enter: return key;
       default: break;
     }

@@ -176,6 +176,28 @@ TEST_F(Dbchoice, EndsAndFreeze) {
   EXPECT_EQ(rowAttr(13), window);
 }
 
+TEST_F(Dbchoice, ColumnsSeparatorPicturesAndColumnMoves) {
+  dbf::Table& t = table(3);
+  t.goTop();
+  struct Case {
+    std::vector<int> keys;
+    int cursorCol;  // the screen column lit on the cursor row
+  } cases[] = {{{}, 12}, {{key::CtrlEnd}, 25}, {{key::CtrlEnd, key::Home}, 12}, {{key::End}, 25},
+               {{key::CtrlEnd, key::CtrlHome}, 12}, {{key::Right}, 12}};
+  unsigned char cursor = console::pairAttribute("N/W");
+  for (const Case& c : cases) {
+    t.goTop();
+    for (int k : c.keys) term->pushKey(k);
+    term->pushKey(key::Enter);
+    EXPECT_EQ(DBCHOICE(10, 10, 18, 65, "", {}, {}, Value::array({"A", "B"}),
+                       Value::array({"T->NAME", "'x' + T->NAME"}), Value::array({"", "@!"})),
+              key::Enter);
+    EXPECT_EQ(rowText(12, 12, 27), "R1         \xB3 XR1") << "the picture makes the second column upper case";
+    EXPECT_EQ(at(12, c.cursorCol), cursor) << c.keys.size();
+    EXPECT_EQ(at(12, c.cursorCol == 12 ? 25 : 12), console::pairAttribute("GR+/R"));
+  }
+}
+
 TEST_F(Dbchoice, EmptyTableStillEnds) {
   table(0);
   for (int k : {int(key::Enter), int(key::Esc), 237}) {
