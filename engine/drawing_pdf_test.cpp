@@ -4,12 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 
 #include "engine/drawing_test_support.h"
+#include "engine/pdf_raster_test_support.h"
 #include "engine/function_tags.h"
 #include "platform/barcode/reader_harness.h"
 #include "platform/printing/pdf_inspect.h"
@@ -24,27 +23,7 @@ using ::testing::Contains;
 namespace inspect = printing::inspect;
 namespace readers = barcode::testing;
 
-struct Raster {
-  int width = 0, height = 0, channels = 1;
-  std::string pixels;
-  // The grey level, or one colour channel, of a pixel.
-  int at(int x, int y, int channel = 0) const {
-    return static_cast<unsigned char>(pixels[(static_cast<std::size_t>(y) * width + x) * channels + channel]);
-  }
-};
-
-Raster readNetpbm(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  Raster r;
-  int max = 0;
-  in >> magic >> r.width >> r.height >> max;
-  in.get();
-  r.channels = magic == "P6" ? 3 : 1;
-  r.pixels.assign(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(r.pixels.size(), static_cast<std::size_t>(r.width) * r.height * r.channels) << path;
-  return r;
-}
+using testing::Raster;
 
 class PdfPage : public ::testing::Test {
  protected:
@@ -60,18 +39,8 @@ class PdfPage : public ::testing::Test {
     EXPECT_TRUE(surface->Destroy()) << surface->error();
     return printing::lastPdfPath();
   }
-  // A part of the page at `dpi`, in device units (600 per inch) of the page.
   Raster raster(const std::string& pdf, int dpi, int x, int y, int w, int h, bool colour, const std::string& name) {
-    const double k = dpi / 600.0;
-    const std::string out = dir / name;
-    // Without smoothing, so that edges stay where the surface put them.
-    std::vector<std::string> args = {"pdftoppm", "-r", std::to_string(dpi), "-aa", "no", "-aaVector", "no",
-                                     "-x", std::to_string(int(x * k)), "-y", std::to_string(int(y * k)),
-                                     "-W", std::to_string(int(w * k)), "-H", std::to_string(int(h * k)),
-                                     "-singlefile", pdf, out};
-    if (!colour) args.insert(args.begin() + 1, "-gray");
-    inspect::run(args);
-    return readNetpbm(out + (colour ? ".ppm" : ".pgm"));
+    return testing::rasterOf(pdf, dir / name, dpi, x, y, w, h, colour);
   }
 
   inspect::ScratchDir dir;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/device_selection.h"
+#include "engine/function_tags.h"
 #include "engine/printer_object.h"
 #include "platform/codepage/cp850.h"
 #include "platform/printing/print_jobs.h"
@@ -32,6 +33,7 @@ JobServices defaults() {
     printing::SystemPrinters printers;
     return selectDevice(outputSwitch, mode, printers, showMessage);
   };
+  s.functionTag = runFunctionTag;
   s.printRaw = printing::printRaw;
   s.message = showMessage;
   return s;

@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <tuple>
 
+#include "engine/pdf_raster_test_support.h"
 #include "platform/printing/pdf_inspect.h"
 #include "print_support.h"
 
@@ -81,6 +83,32 @@ TEST_F(PdfPrint, RowsStandOnTheirLines) {
   EXPECT_GT(one.yMax, 300 - 40) << "below the two margin lines";
   EXPECT_LT(one.yMax, 300 + 40);
   EXPECT_NEAR(one.xMin, 0, 3);
+}
+
+TEST_F(PdfPrint, FunctionTagsInTheReportDrawOnThePage) {
+  write("DESENHO.TTM",
+        "[*FILLRECT(10,100,4940,200,8716288)]Texto\r\n"
+        "[*FILLRECT(300,400,1500,1000,255)][*BOX(600,500,1200,900)]\r\n"
+        "[*box(2000,400,3000,1000)][*FILLRECT(2000,400,3000,1000,255)]\r\n");
+  ASSERT_EQ(IMP_TXT(Value("DESENHO.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintOutcome::Printed);
+  const testing::Raster page = testing::rasterOf(printed(), folder.path() + "/page", 150, 0, 0, 4960, 1100, true);
+  using RGB = std::tuple<int, int, int>;
+  const RGB white{255, 255, 255}, blue{0, 0, 0x85}, red{255, 0, 0};
+  const struct {
+    const char* what;
+    int x, y;
+    RGB colour;
+  } samples[] = {
+      {"blue band", 2000, 150, blue},
+      {"above the band", 2000, 60, white},
+      {"red square", 400, 450, red},
+      {"white box over it", 900, 700, white},
+      {"lower-case box draws nothing", 2500, 700, red},
+  };
+  for (const auto& s : samples) {
+    const RGB got{page.at(s.x / 4, s.y / 4, 0), page.at(s.x / 4, s.y / 4, 1), page.at(s.x / 4, s.y / 4, 2)};
+    EXPECT_EQ(got, s.colour) << s.what;
+  }
 }
 
 TEST_F(PdfPrint, AnEmptyReportPrintsNoDocument) {
