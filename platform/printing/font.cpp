@@ -112,7 +112,7 @@ class FontFiles {
   std::map<std::string, const FontFile*> resolved_;
 };
 
-// Kept for the whole process: cairo faces made from these FreeType faces live as long.
+// Kept for the whole process: fonts and documents refer to these faces by pointer.
 FontFiles& fontFiles() {
   static FontFiles* files = new FontFiles;
   return *files;

@@ -1,88 +1,68 @@
 #include "platform/printing/pdf_backend.h"
 
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <initializer_list>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "platform/printing/pdf_file.h"
+#include "platform/printing/pdf_fonts.h"
 
 namespace tavro::printing {
 namespace {
 
 constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
-constexpr std::size_t kBufferSize = 1 << 16;
+constexpr double kKappa = 0.5522847498;  // a quarter circle as one cubic curve
+constexpr double kSlant = 0.2;           // the shear of a synthetic italic
 
-cairo_status_t writeStream(void* closure, const unsigned char* data, unsigned int length) {
-  return static_cast<PdfBackend*>(closure)->write(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                 : CAIRO_STATUS_WRITE_ERROR;
-}
+double thousandths(double v) { return std::round(v * 1000) / 1000; }
 
-// One cairo face per font file and synthesis, kept as long as the font files.
-cairo_font_face_t* cairoFace(const FontFile* file, bool bold, bool italic) {
-  static auto* faces = new std::map<std::pair<const FontFile*, int>, cairo_font_face_t*>;
-  int synth = (bold ? CAIRO_FT_SYNTHESIZE_BOLD : 0) | (italic ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0);
-  auto& face = (*faces)[{file, synth}];
-  if (!face) {
-    face = cairo_ft_font_face_create_for_ft_face(file->face, FT_LOAD_NO_HINTING);
-    if (synth) cairo_ft_font_face_set_synthesize(face, synth);
+// The components of a baseline or progressive 8-bit JPEG of the given size; 0 when the
+// file is not one a PDF reader takes as it is (CMYK, 12-bit, damaged).
+int jpegComponents(const std::string& jpeg, int width, int height) {
+  const auto* b = reinterpret_cast<const unsigned char*>(jpeg.data());
+  std::size_t n = jpeg.size(), at = 2;
+  if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return 0;
+  while (at + 4 <= n) {
+    if (b[at] != 0xFF) return 0;
+    unsigned marker = b[at + 1];
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    std::size_t length = static_cast<std::size_t>(b[at + 2]) << 8 | b[at + 3];
+    bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (at + 10 > n || length < 8) return 0;
+      int h = b[at + 5] << 8 | b[at + 6], w = b[at + 7] << 8 | b[at + 8], components = b[at + 9];
+      bool ok = b[at + 4] == 8 && w == width && h == height && (components == 1 || components == 3);
+      return ok ? components : 0;
+    }
+    at += 2 + length;
   }
-  return face;
+  return 0;
 }
 
 }  // namespace
 
 PdfBackend::PdfBackend(DeliverPdf deliver) : deliver_(std::move(deliver)) {}
 
-PdfBackend::~PdfBackend() {
-  discard_ = true;
-  release();
-}
-
-bool PdfBackend::write(const unsigned char* data, unsigned length) {
-  if (discard_) return true;
-  if (writeErrno_) return false;
-  if (buffer_.size() + length > kBufferSize && !flush()) return false;
-  if (length >= kBufferSize) {
-    buffer_.insert(buffer_.end(), data, data + length);
-    return flush();
-  }
-  buffer_.insert(buffer_.end(), data, data + length);
-  return true;
-}
-
-bool PdfBackend::flush() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      writeErrno_ = n < 0 ? errno : ENOSPC;
-      buffer_.clear();
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  buffer_.clear();
-  return true;
-}
+PdfBackend::~PdfBackend() { release(); }
 
 void PdfBackend::release() {
-  pending_.clear();
-  if (cr_) cairo_destroy(cr_);
-  if (surface_) cairo_surface_destroy(surface_);
-  cr_ = nullptr;
-  surface_ = nullptr;
+  fonts_.reset();
+  file_.reset();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  pageOpen_ = false;
+  pages_.clear();
+  content_.clear();
+  images_.clear();
 }
 
 bool PdfBackend::open(const std::string&) {
@@ -95,223 +75,279 @@ bool PdfBackend::open(const std::string&) {
     return false;
   }
   ::unlink(pattern.c_str());  // never left behind, whatever happens
-  discard_ = false;
-  writeErrno_ = 0;
-  buffer_.reserve(kBufferSize);
-  surface_ = cairo_pdf_surface_create_for_stream(writeStream, this, 595, 842);
-  cr_ = cairo_create(surface_);
-  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
-    error_ = cairo_status_to_string(cairo_status(cr_));
-    release();
-    return false;
-  }
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr_, options);
-  cairo_font_options_destroy(options);
+  file_ = std::make_unique<pdf::File>(fd_);
+  fonts_ = std::make_unique<pdf::Fonts>(*file_);
+  pagesId_ = file_->reserve();
   return true;
 }
 
+void PdfBackend::operation(std::initializer_list<double> operands, const char* op) {
+  for (double v : operands) {
+    pdf::number(content_, v);
+    content_ += ' ';
+  }
+  content_ += op;
+}
+
 void PdfBackend::beginPage(const PageFormat& page) {
-  if (!cr_) return;
-  cairo_pdf_surface_set_size(surface_, page.width * kPointsPerUnit, page.height * kPointsPerUnit);
-  cairo_identity_matrix(cr_);
-  cairo_scale(cr_, kPointsPerUnit, kPointsPerUnit);
-  cairo_translate(cr_, page.originX, page.originY);
+  if (!file_) return;
+  if (pageOpen_) endPage();
+  pageOpen_ = true;
+  page_ = page;
+  content_.clear();
+  images_.clear();
+  inText_ = false;
+  textFont_ = 0;
+  fill_ = 0;  // a page starts painting in black
+  // Device units from the printable area's top-left corner, y downwards.
+  operation({kPointsPerUnit, 0, 0, -kPointsPerUnit, page.originX * kPointsPerUnit,
+             (page.height - page.originY) * kPointsPerUnit},
+            "cm\n");
 }
 
 void PdfBackend::endPage() {
-  if (!cr_) return;
-  flushText();
-  cairo_show_page(cr_);
+  if (!file_ || !pageOpen_) return;
+  endText();
+  pageOpen_ = false;
+  int contents = file_->reserve();
+  file_->stream(contents, "", content_);
+  int id = file_->reserve();
+  std::string dict = "<< /Type /Page /Parent " + std::to_string(pagesId_) + " 0 R /MediaBox [0 0 ";
+  pdf::number(dict, page_.width * kPointsPerUnit);
+  dict += ' ';
+  pdf::number(dict, page_.height * kPointsPerUnit);
+  dict += "] /Contents " + std::to_string(contents) + " 0 R /Resources << /Font <<" + fonts_->resources() +
+          " >> /XObject <<" + images_ + " >> >> >>";
+  file_->begin(id);
+  file_->put(dict);
+  file_->end();
+  pages_.push_back(id);
+  content_.clear();
 }
 
-void PdfBackend::setColour(Colour c) {
-  cairo_set_source_rgb(cr_, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+void PdfBackend::endText() {
+  if (!inText_) return;
+  content_ += "ET\n";
+  inText_ = false;
+}
+
+void PdfBackend::colour(Colour c, const char* op) {
+  operation({(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0}, op);
+}
+
+void PdfBackend::fillColour(Colour c) {
+  if (fill_ == static_cast<long long>(c)) return;
+  fill_ = c;
+  colour(c, " rg\n");
+}
+
+void PdfBackend::rectangle(double x, double y, double w, double h) {
+  operation({x, y, w, h}, "re\n");
 }
 
 void PdfBackend::text(const TextRun& run) {
-  if (!cr_ || run.text.empty()) return;
+  if (!pageOpen_ || run.text.empty()) return;
   const Font& font = *run.font;
   if (run.opaque) {
-    flushText();
-    setColour(kWhite);
-    cairo_rectangle(cr_, run.x, run.bottom - font.charHeight, run.width, font.charHeight);
-    cairo_fill(cr_);
+    endText();
+    fillColour(kWhite);
+    rectangle(run.x, run.bottom - font.charHeight, run.width, font.charHeight);
+    content_ += "f\n";
   }
-  double baseline = run.bottom - font.descent();
-  double x = run.x;
+  fillColour(run.colour);
+  const int baseline = run.bottom - font.descent();
+  const double scale = thousandths(font.em * font.scaleX);  // device units per em, across
+  const double shear = font.syntheticItalic ? thousandths(kSlant * font.em) : 0;
+  long long x = run.x;  // where the next glyph belongs
+  double pen = 0;       // where the reader's text position is
+  int open = 0;         // the font of the open glyph string
   for (unsigned char byte : run.text) {
     const Glyph& g = font.glyphs[byte];
-    if (g.file) {
-      // Runs in one face and colour go to cairo together: far fewer calls per page.
-      if (g.file != pendingFile_ || run.colour != pendingColour_ || font.em != pendingEm_ ||
-          font.scaleX != pendingScaleX_ || font.syntheticBold != pendingBold_ ||
-          font.syntheticItalic != pendingItalic_) {
-        flushText();
-        pendingFile_ = g.file;
-        pendingColour_ = run.colour;
-        pendingEm_ = font.em;
-        pendingScaleX_ = font.scaleX;
-        pendingBold_ = font.syntheticBold;
-        pendingItalic_ = font.syntheticItalic;
-      }
-      pending_.push_back({g.index, x, baseline});
+    if (!g.file) {
+      x += g.advance;
+      continue;
     }
+    pdf::GlyphCode c = fonts_->code(g.file, font.syntheticBold, g.index, g.unicode, byte);
+    if (c.font != open) {
+      if (open) content_ += ")]TJ\n";
+      if (!inText_) content_ += "BT\n", inText_ = true;
+      if (c.font != textFont_) {
+        content_ += "/F" + std::to_string(c.font) + " 1 Tf\n";
+        textFont_ = c.font;
+      }
+      operation({scale, 0, shear, static_cast<double>(-font.em), static_cast<double>(x), static_cast<double>(baseline)},
+                "Tm\n[(");
+      pen = static_cast<double>(x);
+      open = c.font;
+    } else if (double drift = static_cast<double>(x) - pen; drift > 0.01 || drift < -0.01) {
+      // The face's own advance differs from the whole-unit one: move to where it belongs.
+      content_ += ')';
+      pdf::number(content_, -drift * 1000 / scale);
+      content_ += '(';
+      pen = static_cast<double>(x);
+    }
+    char code = static_cast<char>(c.code);
+    if (code == '(' || code == ')' || code == '\\') content_ += '\\';
+    if (code == '\r') content_ += "\\r";
+    else content_ += code;
+    pen += c.advance * scale;
     x += g.advance;
   }
+  if (open) content_ += ")]TJ\n";
   if (font.spec.underline) {
-    flushText();
-    setColour(run.colour);
-    cairo_rectangle(cr_, run.x, baseline + font.underlinePos - font.underlineThickness / 2.0, run.width,
-                    font.underlineThickness);
-    cairo_fill(cr_);
+    endText();
+    rectangle(run.x, baseline + font.underlinePos - font.underlineThickness / 2.0, run.width,
+              font.underlineThickness);
+    content_ += "f\n";
   }
-}
-
-void PdfBackend::flushText() {
-  if (pending_.empty()) return;
-  setColour(pendingColour_);
-  cairo_matrix_t matrix;
-  cairo_matrix_init_scale(&matrix, pendingEm_ * pendingScaleX_, pendingEm_);
-  cairo_set_font_face(cr_, cairoFace(pendingFile_, pendingBold_, pendingItalic_));
-  cairo_set_font_matrix(cr_, &matrix);
-  cairo_show_glyphs(cr_, pending_.data(), static_cast<int>(pending_.size()));
-  pending_.clear();
 }
 
 bool PdfBackend::setPen(const Pen& pen) {
   if (pen.style == PenNone) return false;
   double width = std::max(1, pen.width);
-  cairo_set_line_width(cr_, width);
-  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+  operation({width}, "w 0 J [");
   double u = std::max(width, 4.0);
-  double dash[6] = {3 * u, u, u, u, u, u};
+  const double dash[6] = {3 * u, u, u, u, u, u};
+  int from = 0, count = 0;
   switch (pen.style) {
-    case PenDash: cairo_set_dash(cr_, dash, 2, 0); break;
-    case PenDot: cairo_set_dash(cr_, dash + 1, 2, 0); break;
-    case PenDashDot: cairo_set_dash(cr_, dash, 4, 0); break;
-    case PenDashDotDot: cairo_set_dash(cr_, dash, 6, 0); break;
-    default: cairo_set_dash(cr_, nullptr, 0, 0); break;
+    case PenDash: count = 2; break;
+    case PenDot: from = 1, count = 2; break;
+    case PenDashDot: count = 4; break;
+    case PenDashDotDot: count = 6; break;
+    default: break;
   }
-  setColour(pen.colour);
+  for (int i = from; i < from + count; ++i) operation({dash[i]}, "");
+  content_ += "] 0 d\n";
+  colour(pen.colour, " RG\n");
   return true;
 }
 
 void PdfBackend::line(int x1, int y1, int x2, int y2, const Pen& pen) {
-  if (!cr_ || !setPen(pen)) return;
-  flushText();
-  cairo_move_to(cr_, x1, y1);
-  cairo_line_to(cr_, x2, y2);
-  cairo_stroke(cr_);
+  if (!pageOpen_) return;
+  endText();
+  if (!setPen(pen)) return;
+  operation({static_cast<double>(x1), static_cast<double>(y1)}, "m ");
+  operation({static_cast<double>(x2), static_cast<double>(y2)}, "l S\n");
 }
 
 void PdfBackend::box(int x1, int y1, int x2, int y2, int w, int h, const Pen& pen) {
-  if (!cr_) return;
-  flushText();
+  if (!pageOpen_) return;
+  endText();
   double left = std::min(x1, x2), top = std::min(y1, y2);
   double width = std::abs(x2 - x1), height = std::abs(y2 - y1);
   double rx = std::min(std::abs(w) / 2.0, width / 2), ry = std::min(std::abs(h) / 2.0, height / 2);
-  cairo_new_path(cr_);
+  bool stroked = setPen(pen);
+  fillColour(kWhite);
   if (rx > 0 && ry > 0) {
-    auto corner = [&](double cx, double cy, double from) {
-      cairo_save(cr_);
-      cairo_translate(cr_, cx, cy);
-      cairo_scale(cr_, rx, ry);
-      cairo_arc(cr_, 0, 0, 1, from, from + M_PI / 2);
-      cairo_restore(cr_);
-    };
-    corner(left + width - rx, top + ry, -M_PI / 2);
-    corner(left + width - rx, top + height - ry, 0);
-    corner(left + rx, top + height - ry, M_PI / 2);
-    corner(left + rx, top + ry, M_PI);
-    cairo_close_path(cr_);
+    double right = left + width, bottom = top + height, kx = kKappa * rx, ky = kKappa * ry;
+    operation({right - rx, top}, "m\n");
+    operation({right - rx + kx, top, right, top + ry - ky, right, top + ry}, "c\n");
+    operation({right, bottom - ry}, "l\n");
+    operation({right, bottom - ry + ky, right - rx + kx, bottom, right - rx, bottom}, "c\n");
+    operation({left + rx, bottom}, "l\n");
+    operation({left + rx - kx, bottom, left, bottom - ry + ky, left, bottom - ry}, "c\n");
+    operation({left, top + ry}, "l\n");
+    operation({left, top + ry - ky, left + rx - kx, top, left + rx, top}, "c\nh\n");
   } else {
-    cairo_rectangle(cr_, left, top, width, height);
+    rectangle(left, top, width, height);
   }
-  setColour(kWhite);
-  cairo_fill_preserve(cr_);
-  if (setPen(pen)) cairo_stroke(cr_);
-  cairo_new_path(cr_);
+  content_ += stroked ? "B\n" : "f\n";
 }
 
 void PdfBackend::fill(int x1, int y1, int x2, int y2, Colour colour) {
-  if (!cr_) return;
-  flushText();
-  cairo_rectangle(cr_, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
-  setColour(colour);
-  cairo_fill(cr_);
+  if (!pageOpen_) return;
+  endText();
+  fillColour(colour);
+  rectangle(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+  content_ += "f\n";
 }
 
 void PdfBackend::ellipse(int x1, int y1, int x2, int y2, const Pen& pen, bool filled) {
-  if (!cr_) return;
-  flushText();
+  if (!pageOpen_) return;
+  endText();
   double rx = std::abs(x2 - x1) / 2.0, ry = std::abs(y2 - y1) / 2.0;
   if (rx <= 0 || ry <= 0) return;
-  cairo_new_path(cr_);
-  cairo_save(cr_);
-  cairo_translate(cr_, (x1 + x2) / 2.0, (y1 + y2) / 2.0);
-  cairo_scale(cr_, rx, ry);
-  cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr_);
-  if (filled) {
-    setColour(kWhite);
-    cairo_fill_preserve(cr_);
+  bool stroked = setPen(pen);
+  if (!stroked && !filled) return;
+  if (filled) fillColour(kWhite);
+  double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0, kx = kKappa * rx, ky = kKappa * ry;
+  const double points[] = {cx + rx, cy,      cx + rx, cy + ky, cx + kx, cy + ry, cx,      cy + ry,
+                           cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy,      cx - rx, cy - ky,
+                           cx - kx, cy - ry, cx,      cy - ry, cx + kx, cy - ry, cx + rx, cy - ky,
+                           cx + rx, cy};
+  for (int i = 0; i < 13; ++i) operation({points[2 * i], points[2 * i + 1]}, i == 0 ? "m\n" : i % 3 == 0 ? "c\n" : "");
+  content_ += "h ";
+  content_ += filled ? (stroked ? "B\n" : "f\n") : "S\n";
+}
+
+int PdfBackend::image(const Picture& picture) {
+  std::string size = " /Width " + std::to_string(picture.width) + " /Height " + std::to_string(picture.height) +
+                     " /BitsPerComponent 8 /Interpolate true";
+  int id = file_->reserve();
+  if (picture.format == PictureFormat::Jpeg) {
+    // The JPEG goes into the PDF as it is, not decoded and packed again.
+    int components = jpegComponents(picture.jpeg, picture.width, picture.height);
+    if (components) {
+      file_->stream(id,
+                    "/Type /XObject /Subtype /Image /ColorSpace /" +
+                        std::string(components == 1 ? "DeviceGray" : "DeviceRGB") + size + " /Filter /DCTDecode",
+                    picture.jpeg, false);
+      return id;
+    }
   }
-  if (setPen(pen)) cairo_stroke(cr_);
-  cairo_new_path(cr_);
+  std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
+  std::string rgb(count * 3, '\0'), alpha(count, '\0');
+  bool translucent = false;
+  for (std::size_t i = 0; i < count && i < picture.pixels.size(); ++i) {
+    std::uint32_t p = picture.pixels[i];
+    unsigned a = p >> 24;
+    alpha[i] = static_cast<char>(a);
+    translucent |= a != 255;
+    for (int c = 0; c < 3; ++c) {
+      unsigned v = (p >> (16 - 8 * c)) & 0xFF;  // premultiplied
+      rgb[3 * i + c] = static_cast<char>(a ? std::min(255u, (v * 255 + a / 2) / a) : 0);
+    }
+  }
+  std::string dict = "/Type /XObject /Subtype /Image /ColorSpace /DeviceRGB" + size;
+  if (translucent) {
+    int mask = file_->reserve();
+    file_->stream(mask, "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + size, alpha);
+    dict += " /SMask " + std::to_string(mask) + " 0 R";
+  }
+  file_->stream(id, dict, rgb);
+  return id;
 }
 
 void PdfBackend::picture(const Picture& picture, int x, int y, int w, int h) {
-  if (!cr_) return;
-  flushText();
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(image);
-    return;
-  }
-  cairo_surface_flush(image);
-  unsigned char* data = cairo_image_surface_get_data(image);
-  int stride = cairo_image_surface_get_stride(image);
-  for (int row = 0; row < picture.height; ++row)
-    std::memcpy(data + static_cast<std::size_t>(row) * stride,
-                picture.pixels.data() + static_cast<std::size_t>(row) * picture.width,
-                static_cast<std::size_t>(picture.width) * 4);
-  cairo_surface_mark_dirty(image);
-  if (picture.format == PictureFormat::Jpeg && !picture.jpeg.empty()) {
-    // The JPEG goes into the PDF as it is, not decoded and packed again.
-    auto* copy = static_cast<unsigned char*>(std::malloc(picture.jpeg.size()));
-    if (copy) {
-      std::memcpy(copy, picture.jpeg.data(), picture.jpeg.size());
-      cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_JPEG, copy, picture.jpeg.size(), std::free, copy);
-    }
-  }
-  cairo_save(cr_);
-  cairo_translate(cr_, x, y);
-  cairo_scale(cr_, static_cast<double>(w) / picture.width, static_cast<double>(h) / picture.height);
-  cairo_set_source_surface(cr_, image, 0, 0);
-  cairo_paint(cr_);
-  cairo_restore(cr_);
-  cairo_surface_destroy(image);
+  if (!pageOpen_ || picture.width <= 0 || picture.height <= 0) return;
+  endText();
+  int id = image(picture);
+  std::string name = "/I" + std::to_string(id);
+  images_ += ' ' + name + ' ' + std::to_string(id) + " 0 R";
+  content_ += "q ";
+  operation({static_cast<double>(w), 0, 0, static_cast<double>(-h), static_cast<double>(x), static_cast<double>(y) + h},
+            "cm ");
+  content_ += name + " Do Q\n";
 }
 
 bool PdfBackend::close(const JobSettings& job) {
-  if (!cr_) {
+  if (!file_) {
     error_ = "documento n\xC6o iniciado";
     return false;
   }
-  flushText();
-  cairo_destroy(cr_);
-  cr_ = nullptr;
-  cairo_surface_finish(surface_);
-  cairo_status_t status = cairo_surface_status(surface_);
-  cairo_surface_destroy(surface_);
-  surface_ = nullptr;
-  bool written = status == CAIRO_STATUS_SUCCESS && !writeErrno_ && flush();
-  if (!written) {
-    error_ = "falha ao gravar o documento: " +
-             std::string(writeErrno_ ? std::strerror(writeErrno_) : cairo_status_to_string(status));
+  if (pageOpen_) endPage();
+  fonts_->write();
+  std::string kids;
+  for (int id : pages_) kids += std::to_string(id) + " 0 R ";
+  file_->begin(pagesId_);
+  file_->put("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>");
+  file_->end();
+  int catalog = file_->reserve();
+  file_->begin(catalog);
+  file_->put("<< /Type /Catalog /Pages " + std::to_string(pagesId_) + " 0 R >>");
+  file_->end();
+  if (!file_->finish(catalog)) {
+    error_ = "falha ao gravar o documento: " + std::string(std::strerror(file_->error()));
     release();
     return false;
   }
@@ -322,9 +358,6 @@ bool PdfBackend::close(const JobSettings& job) {
   return delivered.ok;
 }
 
-void PdfBackend::abandon() {
-  discard_ = true;
-  release();
-}
+void PdfBackend::abandon() { release(); }
 
 }  // namespace tavro::printing

@@ -1,19 +1,22 @@
-// Draws the document with cairo into a PDF held in an unnamed scratch file, then hands
-// that file to whatever delivers it (a CUPS queue, the PDF folder).
+// Writes the document as PDF into an unnamed scratch file, page by page, then hands that
+// file to whatever delivers it (a CUPS queue, the PDF folder).
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/printing/draw_backend.h"
 #include "platform/printing/result.h"
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
-#include <cairo.h>
-
 namespace tavro::printing {
+
+namespace pdf {
+class File;
+class Fonts;
+}  // namespace pdf
 
 // Takes the finished PDF: `fd` is positioned at its start and closed by the caller.
 using DeliverPdf = std::function<Result(int fd, const JobSettings& job)>;
@@ -36,31 +39,33 @@ class PdfBackend : public DrawBackend {
   void abandon() override;
   std::string error() const override { return error_; }
 
-  // Called by cairo with the PDF bytes.
-  bool write(const unsigned char* data, unsigned length);
-
  private:
-  bool flush();
   void release();
-  void setColour(Colour colour);
+  void endText();
+  void fillColour(Colour colour);
+  void colour(Colour colour, const char* op);
   bool setPen(const Pen& pen);
-  void flushText();
+  void rectangle(double x, double y, double w, double h);
+  // Appends the operands, each followed by a space, then `op`.
+  void operation(std::initializer_list<double> operands, const char* op);
+  int image(const Picture& picture);
 
   DeliverPdf deliver_;
   int fd_ = -1;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
-  std::vector<unsigned char> buffer_;
-  bool discard_ = false;
-  int writeErrno_ = 0;
+  std::unique_ptr<pdf::File> file_;
+  std::unique_ptr<pdf::Fonts> fonts_;
   std::string error_;
-  // Glyphs waiting to be drawn together, and the face and colour they share.
-  std::vector<cairo_glyph_t> pending_;
-  const FontFile* pendingFile_ = nullptr;
-  Colour pendingColour_ = 0;
-  int pendingEm_ = 0;
-  double pendingScaleX_ = 1;
-  bool pendingBold_ = false, pendingItalic_ = false;
+  int pagesId_ = 0;
+  std::vector<int> pages_;  // page object numbers, for the page tree
+  // The open page: its size, its content so far, the pictures it shows.
+  bool pageOpen_ = false;
+  PageFormat page_;
+  std::string content_;
+  std::string images_;
+  // Text state within the page's content.
+  bool inText_ = false;
+  int textFont_ = 0;
+  long long fill_ = -1;  // the fill colour in force; -1 none set
 };
 
 }  // namespace tavro::printing

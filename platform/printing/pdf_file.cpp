@@ -1,0 +1,147 @@
+#include "platform/printing/pdf_file.h"
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+
+namespace tavro::printing::pdf {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+
+void integer(std::string& out, unsigned long long v) {
+  char digits[24];
+  int n = 0;
+  do digits[n++] = static_cast<char>('0' + v % 10), v /= 10;
+  while (v);
+  while (n) out += digits[--n];
+}
+
+}  // namespace
+
+void number(std::string& out, double value) {
+  if (!std::isfinite(value)) value = 0;
+  value = std::fmax(-1e12, std::fmin(1e12, value));
+  long long thousandths = std::llround(value * 1000);
+  if (thousandths < 0) out += '-', thousandths = -thousandths;
+  integer(out, static_cast<unsigned long long>(thousandths / 1000));
+  int fraction = static_cast<int>(thousandths % 1000);
+  if (!fraction) return;
+  out += '.';
+  for (int unit = 100; fraction; unit /= 10) {
+    out += static_cast<char>('0' + fraction / unit);
+    fraction %= unit;
+  }
+}
+
+void literal(std::string& out, std::string_view text) {
+  out += '(';
+  for (char c : text) {
+    if (c == '(' || c == ')' || c == '\\') out += '\\';
+    if (c == '\r') {
+      out += "\\r";
+      continue;
+    }
+    out += c;
+  }
+  out += ')';
+}
+
+File::File(int fd) : fd_(fd) {
+  buffer_.reserve(kBufferSize);
+  put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
+
+int File::reserve() {
+  offsets_.push_back(0);
+  return static_cast<int>(offsets_.size() - 1);
+}
+
+void File::begin(int id) {
+  if (id > 0 && static_cast<std::size_t>(id) < offsets_.size()) offsets_[id] = written_ + buffer_.size();
+  std::string head;
+  integer(head, static_cast<unsigned>(id));
+  head += " 0 obj\n";
+  put(head);
+}
+
+void File::end() { put("\nendobj\n"); }
+
+void File::put(std::string_view bytes) {
+  if (errno_) return;
+  if (buffer_.size() + bytes.size() > kBufferSize && !flush()) return;
+  if (bytes.size() >= kBufferSize) {
+    buffer_ = bytes;
+    flush();
+    return;
+  }
+  buffer_.append(bytes);
+}
+
+void File::stream(int id, std::string_view dict, std::string_view data, bool deflate) {
+  if (deflate && !data.empty()) {
+    // The fastest level: content streams of text shrink about as well at any level.
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    deflated_.resize(size);
+    if (compress2(reinterpret_cast<Bytef*>(deflated_.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  static_cast<uLong>(data.size()), 1) == Z_OK) {
+      deflated_.resize(size);
+      data = deflated_;
+    } else {
+      deflate = false;
+    }
+  } else {
+    deflate = false;
+  }
+  std::string head = "<< /Length ";
+  integer(head, data.size());
+  if (deflate) head += " /Filter /FlateDecode";
+  head += ' ';
+  head += dict;
+  head += " >>\nstream\n";
+  begin(id);
+  put(head);
+  put(data);
+  put("\nendstream");
+  end();
+}
+
+bool File::finish(int root) {
+  std::size_t xref = written_ + buffer_.size();
+  std::string table = "xref\n0 ";
+  integer(table, offsets_.size());
+  table += "\n0000000000 65535 f \n";
+  for (std::size_t id = 1; id < offsets_.size(); ++id) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010zu %05d %c \n", offsets_[id], offsets_[id] ? 0 : 65535,
+                  offsets_[id] ? 'n' : 'f');
+    table += entry;
+  }
+  table += "trailer\n<< /Size ";
+  integer(table, offsets_.size());
+  table += " /Root ";
+  integer(table, static_cast<unsigned>(root));
+  table += " 0 R >>\nstartxref\n";
+  integer(table, xref);
+  table += "\n%%EOF\n";
+  put(table);
+  return flush() && !errno_;
+}
+
+bool File::flush() {
+  std::size_t done = 0;
+  while (!errno_ && done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) errno_ = n < 0 ? errno : ENOSPC;
+    else done += static_cast<std::size_t>(n);
+  }
+  written_ += done;
+  buffer_.clear();
+  return !errno_;
+}
+
+}  // namespace tavro::printing::pdf

@@ -1,0 +1,45 @@
+// A PDF file written front to back into a file descriptor: numbered objects, streams
+// (deflated), the cross-reference table and trailer. Only the byte offsets of the objects
+// are kept, so a document of any length is written in constant memory per page.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavro::printing::pdf {
+
+// Appends a number as PDF wants it: integers plain, others with at most three decimals.
+void number(std::string& out, double value);
+// Appends `text` as a literal string, with the bytes PDF gives a meaning escaped.
+void literal(std::string& out, std::string_view text);
+
+class File {
+ public:
+  explicit File(int fd);
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  int reserve();  // a new object number, written later with begin()
+  void begin(int id);
+  void end();
+  void put(std::string_view bytes);
+  // A whole stream object; `dict` holds the entries beyond /Length and /Filter.
+  void stream(int id, std::string_view dict, std::string_view data, bool deflate = true);
+  // Writes the cross-reference table and the trailer, then everything still buffered.
+  bool finish(int root);
+  int error() const { return errno_; }  // 0, or why writing failed
+
+ private:
+  bool flush();
+
+  int fd_;
+  std::size_t written_ = 0;
+  std::vector<std::size_t> offsets_{0};  // by object number; 0: never written
+  std::string buffer_;
+  std::string deflated_;
+  int errno_ = 0;
+};
+
+}  // namespace tavro::printing::pdf
