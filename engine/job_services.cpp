@@ -2,27 +2,23 @@
 
 #include <iostream>
 
+#include "console/console.h"
+#include "console/widget_choice.h"
 #include "engine/device_selection.h"
 #include "engine/function_tags.h"
 #include "engine/printer_object.h"
 #include "platform/codepage/cp850.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
-#include "runtime/error.h"
 
 namespace tavro::engine {
 namespace {
 
-// The choice box through the presenter the console installed; standard error without
-// one (a run without a console).
+// The console's choice box with its single "Ok". A box that no key can answer (a run
+// without a terminal, or a closed input) was never seen: standard error then says it.
 void showMessage(const std::vector<std::string>& lines) {
-  ErrorPresenter* presenter = setErrorPresenter(nullptr);
-  setErrorPresenter(presenter);
-  if (!presenter) {
+  if (console::choiceBox(lines, {"Ok"}) == 0 && console::current().terminal().atEndOfInput())
     for (const auto& l : lines) std::cerr << cp850::toUtf8(l) << '\n';
-    return;
-  }
-  presenter->choose(lines, {"Ok"});
 }
 
 JobServices defaults() {

@@ -1,5 +1,5 @@
 // What the printer chooser asks the user through: a choice box, a pick list and a field
-// entry. Tests script the answers; the program gets the console's.
+// entry. Tests script the answers; the program gets the console's shared widgets.
 #pragma once
 
 #include <memory>
@@ -18,12 +18,12 @@ class ChooserDialogs {
   // kEndOfInput when no more keys will come.
   virtual int pick(int top, int left, int bottom, int right,
                    const std::vector<std::string>& items, int start) = 0;
-  // Edits `value` at (row, col), as wide as the value; false when ended with Esc, the
-  // value then unchanged.
+  // Edits `value` at (row, col), as wide as the value; false when ended with Esc (also
+  // when no more keys will come), the value then unchanged.
   virtual bool enter(int row, int col, std::string& value) = 0;
 };
 
-// The console's dialogs, drawn on the virtual screen.
+// The console's widgets: choice box, pick list and field entry.
 std::unique_ptr<ChooserDialogs> consoleDialogs();
 
 }  // namespace tavro::frontend

@@ -62,7 +62,7 @@ std::optional<std::string> textPrinter(ChooserDialogs& dialogs, const std::strin
       DBCHOICE(10, 10, 18, 65, "ESCOLHA A IMPRESSORA:", {}, {}, headings, columns, pictures);
     }
   }
-  if (!listed) dialogs.choose("FALTA ARQUIVO DA IMPRESSORA `PRINTER.DBF`", {"Ok"});
+  if (!listed) dialogs.choose("FALTA ARQUIVO DA IMPRESSORA PRINTER.DBF", {"Ok"});
   console::current().say(18, 12, "Qual porta? (LPT1, LPT2, USB etc)");
   std::string port = "LPT1";
   // Nothing is opened before an Esc has been answered.

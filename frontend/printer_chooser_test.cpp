@@ -256,7 +256,7 @@ TEST_F(PrinterChooser, PortPromptCases) {
 TEST_F(PrinterChooser, TextPrinterWithoutTable) {
   dialogs.ports = {"LPT1"};
   EXPECT_EQ(choose(3), "TXT");
-  EXPECT_THAT(dialogs.asked, ElementsAre("FALTA ARQUIVO DA IMPRESSORA `PRINTER.DBF`|Ok", "port 18,46 LPT1"));
+  EXPECT_THAT(dialogs.asked, ElementsAre("FALTA ARQUIVO DA IMPRESSORA PRINTER.DBF|Ok", "port 18,46 LPT1"));
   EXPECT_EQ(workAreas().areaOf("PRN"), 0);
 }
 
@@ -277,6 +277,45 @@ TEST_F(PrinterChooser, OtherModesAskGraphicOrText) {
   EXPECT_EQ(choose(0), "TXT");
   EXPECT_EQ(console::current().printer().name(), "LPT3");
   ::unsetenv("TAVRO_LPT3");
+}
+
+// The console's own widgets, answered from the key script.
+TEST_F(PrinterChooser, ConsoleWidgetsAnswer) {
+  table();
+  std::unique_ptr<ChooserDialogs> widgets = consoleDialogs();
+  struct Case {
+    double mode;
+    std::vector<int> keys;
+    std::string result;
+  } cases[] = {
+      {2, {key::Down, key::Down, key::Enter}, "Laser"},
+      {0, {key::Esc, 'g', key::Enter}, "EPSON LX-300"},            // Esc asks again
+      {2, {key::Down, key::Esc, 'n', key::Enter}, "EPSON LX-300"},  // NAO: the list again, on the first
+      {0, {'t', key::Enter, 'l', 'p', 't', '1', key::Enter}, "TXT"},  // lower case: spooled
+  };
+  for (const Case& c : cases) {
+    for (int k : c.keys) term->pushKey(k);
+    vars::assign("NOMEXXX", "");
+    EXPECT_EQ(TROCAPRN(c.mode, printers, *widgets), c.result) << c.mode;
+    EXPECT_EQ(term->pendingKeys(), 0u) << c.mode;
+    EXPECT_EQ(con().save(), before) << c.mode;
+  }
+  EXPECT_THAT(console::current().printer().name(), MatchesRegex("USB[0-9]+\\.TTM"));
+  EXPECT_EQ(vars::lookup("NOMEXXX")->asText(), "Laser");
+}
+
+// A closed or exhausted input takes the cancelling answer wherever Esc would ask again.
+TEST_F(PrinterChooser, EndOfInputCancelsInEveryMode) {
+  std::unique_ptr<ChooserDialogs> widgets = consoleDialogs();
+  for (bool withTable : {false, true}) {
+    if (withTable) table();
+    for (double mode : {0.0, 2.0, 3.0, 4.0, 5.0}) {
+      EXPECT_EQ(TROCAPRN(mode, printers, *widgets), "-1") << mode << " " << withTable;
+      EXPECT_FALSE(console::current().printer().isOpen()) << mode << " " << withTable;
+    }
+  }
+  EXPECT_TRUE(spoolFiles().empty());
+  EXPECT_FALSE(fs::exists(lpt1));
 }
 
 TEST_F(PrinterChooser, ReachedThroughTheRoutineRegistry) {
