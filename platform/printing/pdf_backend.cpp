@@ -186,10 +186,7 @@ void PdfBackend::text(const TextRun& run) {
       content_ += '(';
       pen = static_cast<double>(x);
     }
-    char code = static_cast<char>(c.code);
-    if (code == '(' || code == ')' || code == '\\') content_ += '\\';
-    if (code == '\r') content_ += "\\r";
-    else content_ += code;
+    pdf::stringByte(content_, static_cast<char>(c.code));
     pen += c.advance * scale;
     x += g.advance;
   }

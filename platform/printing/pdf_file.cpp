@@ -37,19 +37,6 @@ void number(std::string& out, double value) {
   }
 }
 
-void literal(std::string& out, std::string_view text) {
-  out += '(';
-  for (char c : text) {
-    if (c == '(' || c == ')' || c == '\\') out += '\\';
-    if (c == '\r') {
-      out += "\\r";
-      continue;
-    }
-    out += c;
-  }
-  out += ')';
-}
-
 File::File(int fd) : fd_(fd) {
   buffer_.reserve(kBufferSize);
   put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");

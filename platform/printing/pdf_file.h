@@ -12,8 +12,13 @@ namespace tavro::printing::pdf {
 
 // Appends a number as PDF wants it: integers plain, others with at most three decimals.
 void number(std::string& out, double value);
-// Appends `text` as a literal string, with the bytes PDF gives a meaning escaped.
-void literal(std::string& out, std::string_view text);
+// Appends one byte of a literal string, escaped where PDF would take it for syntax or
+// change it (a lone carriage return reads as a line feed).
+inline void stringByte(std::string& out, char byte) {
+  if (byte == '(' || byte == ')' || byte == '\\') out += '\\';
+  if (byte == '\r') out += "\\r";
+  else out += byte;
+}
 
 class File {
  public:
