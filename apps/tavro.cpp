@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "engine/function_tags.h"
-#include "engine/imp_txt.h"
+#include "frontend/library.h"
 #include "frontend/print_entry.h"
-#include "frontend/printer_chooser.h"
 #include "platform/codepage/cp850.h"
 #include "runtime/error.h"
 #include "runtime/program.h"
@@ -38,9 +36,7 @@ int main(int argc, char** argv) {
       err.push_back(std::string("TAVRO: ") + frontend::kSpoolerUnavailable);
       endProgram(1);
     };
-    engine::registerDrawingRoutines();
-    engine::registerImpTxt();
-    frontend::registerPrinterChooser();
+    frontend::registerLibrary();
     RoutineFrame frame("MAIN");
     TAVRO(entryParameters(words));
   });

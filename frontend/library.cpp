@@ -1,0 +1,55 @@
+#include "frontend/library.h"
+
+#include "engine/at2.h"
+#include "engine/function_tags.h"
+#include "engine/imp_txt.h"
+#include "frontend/file_error_text.h"
+#include "frontend/plain_text_export.h"
+#include "frontend/print_entry.h"
+#include "frontend/printer_chooser.h"
+#include "frontend/viewer.h"
+#include "runtime/error.h"
+#include "runtime/routines.h"
+#include "runtime/text.h"
+
+namespace tavro::frontend {
+namespace {
+
+Value at(const std::vector<Value>& args, std::size_t i) { return i < args.size() ? args[i] : Value(); }
+
+// AT2(needle, text, start, length): two texts, then numbers where NIL means "none".
+Value at2Routine(std::vector<Value>& args) {
+  const Value needle = at(args, 0), text = at(args, 1);
+  if (!needle.isText() || !text.isText()) throw errors::argument("AT2").defaultable();
+  auto count = [&](std::size_t i) {
+    const Value v = at(args, i);
+    if (v.isNil()) return 0L;
+    if (!v.isNumber()) throw errors::argument("AT2").defaultable();
+    return static_cast<long>(text::toInt64(v.asNumber()));
+  };
+  return Value(engine::at2(needle.asText(), text.asText(), count(2), count(3)));
+}
+
+}  // namespace
+
+void registerLibrary() {
+  engine::registerDrawingRoutines();
+  engine::registerImpTxt();
+  registerPrinterChooser();
+  Routines::add("AT2", at2Routine);
+  Routines::add("TAVRO", [](std::vector<Value>& args) {
+    TAVRO(args);
+    return Value();
+  });
+  Routines::add("LERTEXTO", [](std::vector<Value>& args) {
+    LERTEXTO(at(args, 0), at(args, 1), at(args, 2));
+    return Value();
+  });
+  Routines::add("TTM2TXT", [](std::vector<Value>& args) {
+    TTM2TXT(at(args, 0));
+    return Value();
+  });
+  Routines::add("FERROMSG", [](std::vector<Value>& args) { return Value(FERROMSG(at(args, 0))); });
+}
+
+}  // namespace tavro::frontend

@@ -1,0 +1,12 @@
+// The library's start-up: every public routine of the print engine and the print front
+// end made reachable by name, for tag actions and for the applications' own expressions.
+#pragma once
+
+namespace tavro::frontend {
+
+// Registers CB, BARRAS, BMP, DUPLEX39, MM2PIXELS, MAXPROW, MAXPCOL, IMP_TXT, AT2,
+// TROCAPRN, TAVRO, LERTEXTO, TTM2TXT and FERROMSG. Called once by each program before
+// its main routine; calling it again changes nothing.
+void registerLibrary();
+
+}  // namespace tavro::frontend
