@@ -334,10 +334,10 @@ bool PdfBackend::close(const JobSettings& job) {
   }
   if (pageOpen_) endPage();
   fonts_->write();
-  std::string kids;
-  for (int id : pages_) kids += std::to_string(id) + " 0 R ";
   file_->begin(pagesId_);
-  file_->put("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>");
+  file_->put("<< /Type /Pages /Kids [");
+  for (int id : pages_) file_->put(std::to_string(id) + " 0 R ");
+  file_->put("] /Count " + std::to_string(pages_.size()) + " >>");
   file_->end();
   int catalog = file_->reserve();
   file_->begin(catalog);

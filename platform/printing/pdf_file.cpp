@@ -98,23 +98,25 @@ void File::stream(int id, std::string_view dict, std::string_view data, bool def
 
 bool File::finish(int root) {
   std::size_t xref = written_ + buffer_.size();
-  std::string table = "xref\n0 ";
-  integer(table, offsets_.size());
-  table += "\n0000000000 65535 f \n";
+  std::string part = "xref\n0 ";
+  integer(part, offsets_.size());
+  part += "\n0000000000 65535 f \n";
+  put(part);
+  // Entry by entry: the table of a long document is never held whole.
   for (std::size_t id = 1; id < offsets_.size(); ++id) {
     char entry[24];
     std::snprintf(entry, sizeof entry, "%010zu %05d %c \n", offsets_[id], offsets_[id] ? 0 : 65535,
                   offsets_[id] ? 'n' : 'f');
-    table += entry;
+    put(entry);
   }
-  table += "trailer\n<< /Size ";
-  integer(table, offsets_.size());
-  table += " /Root ";
-  integer(table, static_cast<unsigned>(root));
-  table += " 0 R >>\nstartxref\n";
-  integer(table, xref);
-  table += "\n%%EOF\n";
-  put(table);
+  part = "trailer\n<< /Size ";
+  integer(part, offsets_.size());
+  part += " /Root ";
+  integer(part, static_cast<unsigned>(root));
+  part += " 0 R >>\nstartxref\n";
+  integer(part, xref);
+  part += "\n%%EOF\n";
+  put(part);
   return flush() && !errno_;
 }
 
