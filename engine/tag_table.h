@@ -3,6 +3,7 @@
 // the character-set number is written into the pitch and face actions.
 #pragma once
 
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,9 @@ class TagTable {
   std::optional<int> lookup(std::string_view bracket) const;
 
   // The text with every tag text removed, row by row in table order, letter case
-  // counting; the function-tag rows remove nothing. One call serves one field.
+  // counting; the function-tag rows remove nothing. One call serves one field. A
+  // bracket tag is looked for only at the text's brackets, and a text holding none of
+  // the tags' first bytes is given back at once, so plain report lines cost little.
   std::string strip(std::string_view text) const;
 
   // The array-of-rows form the run-time holds in AESTILO; the empty third element of
@@ -51,6 +54,8 @@ class TagTable {
   explicit TagTable(std::vector<TagRow> rows);
   std::vector<TagRow> rows_;
   std::vector<std::string> upperTags_;
+  // The first bytes of the tag texts that stripping removes.
+  std::bitset<256> stripStarts_;
 };
 
 // The integer part of the number the character-set text begins with; 0 when none.

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "engine/text_edit.h"
+
 namespace tavro::engine {
 namespace {
 
@@ -157,8 +159,38 @@ TEST(TagTable, StripRemovesTagTextsInTableOrderWithCaseCounting) {
       {"[*BOX(1,2,3,4)][*LS(7)]", "[*BOX(1,2,3,4)][*LS(7)]"},
       {"[[B]B]", "[B]"},                    // one pass per call
       {"[SOB]2[\\SOB] [FS]", "2 "},
+      {"[B[I]]x", "[B]x"},                  // a removal can join a later row's tag
+      {"[\\B][B]]", "]"},
+      {"[COLOR:GR+][COLOR:GR]", ""},        // row 67 before row 68
+      {"\x1B\x50\x0F[B]", ""},
+      {"[LS6][LS8][\\FS][FS]", ""},
+      {"\\par [10CPI]\\10cpi z", "z"},
+      {"plain line without tags", "plain line without tags"},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(table255().strip(c.text), c.stripped) << c.text;
+}
+
+// The rule as written, row by row over the whole text, against texts made of tag
+// fragments, so that removals that join or cut other tags are all met.
+TEST(TagTable, StripGivesWhatTheRowByRowRuleGives) {
+  const TagTable& t = table255();
+  auto byRule = [&](std::string text) {
+    for (int r = 1; r <= t.size(); ++r)
+      if (!t.row(r).tag.starts_with("[*")) text = removeAll(text, t.row(r).tag);
+    return text;
+  };
+  const std::string pieces[] = {"[", "]", "B", "\\", "I", "[B]", "[I]", "[C",  "\x1B",
+                                "\x0F", "M", "P", "par ", "COLOR:GR", "+", "x"};
+  std::vector<std::string> texts{""};
+  for (int length = 0; length < 3; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& text : texts)
+      for (const std::string& piece : pieces) longer.push_back(text + piece);
+    for (const std::string& text : longer)
+      ASSERT_EQ(t.strip(text), byRule(text)) << text;
+    texts = std::move(longer);
+  }
 }
 
 TEST(TagTable, ValueFormHasRowsAsArraysWithTheEmptyThirdElement) {

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <bitset>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,52 +20,6 @@ namespace {
 constexpr int kScratchAttempts = 200;
 constexpr std::uint8_t kFieldWidth = 250;
 
-// The first bytes of every tag text: a field without any of them holds no tag, which
-// spares the long walk over the table for plain lines.
-const std::bitset<256>& tagStarts() {
-  static const std::bitset<256> starts = [] {
-    std::bitset<256> b;
-    const engine::TagTable& tags = stripTags();
-    for (int r = 1; r <= tags.size(); ++r)
-      if (!tags.row(r).tag.empty()) b.set(static_cast<unsigned char>(tags.row(r).tag[0]));
-    b.set('[');
-    return b;
-  }();
-  return starts;
-}
-
-bool mayHoldTag(std::string_view s) {
-  const std::bitset<256>& starts = tagStarts();
-  for (char c : s)
-    if (starts.test(static_cast<unsigned char>(c))) return true;
-  return false;
-}
-
-// The table's strip, row by row in table order, with the same result as
-// TagTable::strip: a bracket tag is looked for only where the field has a "[", so
-// that a plain line costs a few comparisons instead of a search per row.
-std::string stripTableTags(std::string out) {
-  const engine::TagTable& tags = stripTags();
-  std::vector<std::size_t> brackets;
-  auto findBrackets = [&] {
-    brackets.clear();
-    for (std::size_t at = out.find('['); at != std::string::npos; at = out.find('[', at + 1)) brackets.push_back(at);
-  };
-  findBrackets();
-  for (int r = 1; r <= tags.size(); ++r) {
-    const std::string& tag = tags.row(r).tag;
-    if (tag.empty() || tag.starts_with("[*")) continue;
-    const bool present = tag[0] == '['
-                             ? std::any_of(brackets.begin(), brackets.end(),
-                                           [&](std::size_t at) { return out.compare(at, tag.size(), tag) == 0; })
-                             : out.find(tag) != std::string::npos;
-    if (!present) continue;
-    out = engine::removeAll(out, tag);
-    findBrackets();
-  }
-  return out;
-}
-
 }  // namespace
 
 const engine::TagTable& stripTags() {
@@ -77,14 +29,13 @@ const engine::TagTable& stripTags() {
 }
 
 std::string stripField(std::string_view field) {
-  if (!mayHoldTag(field)) return std::string(field);
   std::string out(field);
   static constexpr std::pair<const char*, const char*> kSuperscripts[] = {
       {"[SOB]1[\\SOB]", "\xFB"}, {"[SOB]2[\\SOB]", "\xFD"}, {"[SOB]3[\\SOB]", "\xFC"}};
   for (const auto& [tag, digit] : kSuperscripts)
     for (std::size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1))
       out.replace(at, std::string_view(tag).size(), digit);
-  out = stripTableTags(std::move(out));
+  out = stripTags().strip(out);
   std::size_t open = out.find("[*");
   if (open == std::string::npos) return out;
   std::size_t close = out.find(']', open);
@@ -147,7 +98,6 @@ fs::Status StrippedReport::load(std::string_view report, std::string_view prefix
     if (progress) progress(static_cast<long>(t.recno()), total);
     for (int f = 0; f < 2; ++f) {
       std::string field = t.field(f);
-      if (!mayHoldTag(field)) continue;
       std::string stripped = stripField(field);
       if (stripped != field)
         if (fs::Status r = t.replace(f, stripped); !r) return r;

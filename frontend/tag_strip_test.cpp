@@ -29,12 +29,6 @@ TEST(StripField, RemovesTagsAsTheTableGivesThem) {
   for (const Case& c : cases) EXPECT_EQ(stripField(c.field), c.stripped) << c.field;
 }
 
-TEST(StripField, SameAsTheTablesOwnStrip) {
-  for (const char* field : {"[[B]B]", "[B[I]]x", "[\\B][B]]", "[COLOR:GR+][COLOR:GR]", "\x1B\x50\x0F[B]",
-                            "[LS6][LS8][\\FS][FS]", "\\par [10CPI]\\10cpi z"})
-    EXPECT_EQ(stripField(field), stripTags().strip(field)) << field;
-}
-
 class StrippedReportTest : public testing::FrontendTest {};
 
 TEST_F(StrippedReportTest, LinesBecomeFixedWidthRecordsOfTheStrippedCopy) {
