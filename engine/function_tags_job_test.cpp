@@ -4,7 +4,6 @@
 
 #include "engine/function_tags.h"
 #include "engine/job_test_support.h"
-#include "engine/windows_job.h"
 
 namespace tavro::engine {
 namespace {
@@ -24,27 +23,17 @@ class FunctionTagsInAJob : public testing::JobTest {
     dispatch.reset();
     JobTest::TearDown();
   }
-  std::vector<Mark> print(const std::vector<std::string>& lines, const std::string& config = "") {
-    settings(config);
-    tags = std::make_unique<TagTable>(TagTable::build("255"));
-    WindowsJob job("PDF", "REL.TTM", 1, *tags);
-    LineSource source = testing::sourceOf(lines);
-    runLineLoop(source, *tags, job);
-    EXPECT_TRUE(job.finish().ok);
-    return recorder->marks;
-  }
   static std::vector<Mark> only(const std::vector<Mark>& marks, Mark::Kind kind) {
     std::vector<Mark> out;
     for (const Mark& m : marks)
       if (m.kind == kind) out.push_back(m);
     return out;
   }
-  std::unique_ptr<TagTable> tags;
   std::unique_ptr<ServicesOverride> dispatch;
 };
 
 TEST_F(FunctionTagsInAJob, TextAfterABoxStartsAtTheCellTheTextEndedIn) {
-  auto marks = print({"[ARIAL]Total geral[*BOX(10,100,4940,200)]x"});
+  auto marks = printLines({"[ARIAL]Total geral[*BOX(10,100,4940,200)]x"});
   auto texts = only(marks, Mark::Kind::Text), boxes = only(marks, Mark::Kind::Box);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(std::tuple(boxes[0].x, boxes[0].y, boxes[0].x2, boxes[0].y2), std::tuple(10, 100, 4940, 200));
@@ -56,13 +45,13 @@ TEST_F(FunctionTagsInAJob, TextAfterABoxStartsAtTheCellTheTextEndedIn) {
 }
 
 TEST_F(FunctionTagsInAJob, AnEmptyFunctionTagInTheLineDoesNothing) {
-  auto marks = print({"a[*]b"});
+  auto marks = printLines({"a[*]b"});
   ASSERT_EQ(marks.size(), 4u);  // page start, a, b, page end
   EXPECT_EQ(only(marks, Mark::Kind::Text)[1].text, "b");
 }
 
 TEST_F(FunctionTagsInAJob, DuplexAfterAFormFeedStartsThePageBelowTheTopLines) {
-  auto marks = print({"[LS8]pagina 1\x0C[DUPLEXV]pagina 2"}, "TAVRO.CFG[2,0,0,0MARGEM]");
+  auto marks = printLines({"[LS8]pagina 1\x0C[DUPLEXV]pagina 2"}, "TAVRO.CFG[2,0,0,0MARGEM]");
   auto texts = only(marks, Mark::Kind::Text);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[1].text, "pagina 2");

@@ -13,6 +13,7 @@
 #include "engine/job_settings.h"
 #include "engine/job_variables.h"
 #include "engine/line_loop.h"
+#include "engine/windows_job.h"
 #include "platform/printing/recording_backend.h"
 #include "runtime/error.h"
 #include "runtime/field_access.h"
@@ -82,6 +83,19 @@ class JobTest : public ::testing::Test {
     readConfigLine(configLine, ConfigReader::Print, s);
     jobvar::declare(s);
     jobvar::set(jobvar::kPitch, normalisePitch(s.pitch));
+  }
+
+  // Prints the lines as records of a scratch line table on a recording "PDF" printer,
+  // with the settings of a configuration line; every mark of the job. The surface stays
+  // for a look afterwards.
+  std::vector<printing::Mark> printLines(const std::vector<std::string>& lines, const std::string& config = "") {
+    settings(config);
+    const TagTable tags = TagTable::build("255");
+    WindowsJob job("PDF", "REL.TTM", 1, tags);
+    LineSource source = sourceOf(lines);
+    runLineLoop(source, tags, job);
+    EXPECT_TRUE(job.finish().ok);
+    return recorder->marks;
   }
 
   printing::DeviceInfo device;

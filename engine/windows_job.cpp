@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/job_services.h"
+#include "engine/job_surface.h"
 #include "engine/job_variables.h"
 #include "runtime/error.h"
 #include "runtime/expr_eval.h"
@@ -36,17 +37,11 @@ void topMargin(printing::PrintSurface& s) {
   for (int i = 0; i < lines; ++i) s.NewLine();
 }
 
-// CSTDCHAR is set by the print entry; "255" when a job runs without it.
-int jobCharset() {
-  auto v = vars::lookup("CSTDCHAR");
-  return charsetNumber(v && v->isText() ? v->asText() : std::string("255"));
-}
-
 }  // namespace
 
 WindowsJob::WindowsJob(const std::string& printer, const std::string& documentName, int copies,
                        const TagTable& tags)
-    : tags_(tags), charset_(jobCharset()) {
+    : tags_(tags), charset_(charsetOfJob()) {
   JobServices& services = jobServices();
   surface_ = services.openSurface(printer);
   vars::assign(jobvar::kPrinter, services.surfaceObject ? Value(services.surfaceObject(surface_)) : Value());

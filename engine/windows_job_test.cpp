@@ -12,16 +12,11 @@ using ::testing::ElementsAre;
 
 class WindowsJobTest : public testing::JobTest {
  protected:
-  // Prints the lines as records of a scratch line table; the text marks.
+  // The text marks of the printed lines.
   std::vector<Mark> print(const std::vector<std::string>& lines, const std::string& config = "") {
-    settings(config);
-    tags = std::make_unique<TagTable>(TagTable::build("255"));
-    WindowsJob job("PDF", "REL.TTM", 1, *tags);
-    LineSource source = testing::sourceOf(lines);
-    runLineLoop(source, *tags, job);
-    s = &job.surface();
+    printLines(lines, config);
+    s = surface.get();
     right = s->RightMargin();
-    EXPECT_TRUE(job.finish().ok);
     return recorder->texts();
   }
   std::vector<std::string> texts(const std::vector<Mark>& marks) {
@@ -34,7 +29,6 @@ class WindowsJobTest : public testing::JobTest {
     for (const auto& m : recorder->marks) n += m.kind == Mark::Kind::PageStart;
     return n;
   }
-  std::unique_ptr<TagTable> tags;
   printing::PrintSurface* s = nullptr;
   int right = 0;
 };
@@ -191,8 +185,8 @@ TEST_F(WindowsJobTest, HugeOrZeroSettingsNeitherHangNorBreak) {
   EXPECT_EQ(recorder->job.copies, 1);
 
   settings("", "LS0");
-  tags = std::make_unique<TagTable>(TagTable::build("255"));
-  WindowsJob job("PDF", "R", 1, *tags);
+  const TagTable tags = TagTable::build("255");
+  WindowsJob job("PDF", "R", 1, tags);
   EXPECT_EQ(job.surface().LineHeight(), 100) << "a line height below 1 keeps the one in force";
 }
 
