@@ -10,6 +10,7 @@
 #include "console/window.h"
 #include "engine/job_services.h"
 #include "engine/job_settings.h"
+#include "engine/job_surface.h"
 #include "engine/job_variables.h"
 #include "engine/line_readers.h"
 #include "engine/report_preparation.h"
@@ -303,7 +304,7 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
 
 void registerImpTxt() {
   Routines::add("IMP_TXT", [](std::vector<Value>& args) {
-    auto at = [&](std::size_t i) { return i < args.size() ? args[i] : Value(); };
+    const auto at = [&](std::size_t i) { return argAt(args, i); };
     return Value(IMP_TXT(at(0), at(1), at(2), at(3), at(4), at(5)) == PrintOutcome::Printed);
   });
 }

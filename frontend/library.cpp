@@ -3,6 +3,7 @@
 #include "engine/at2.h"
 #include "engine/function_tags.h"
 #include "engine/imp_txt.h"
+#include "engine/job_surface.h"
 #include "frontend/file_error_text.h"
 #include "frontend/plain_text_export.h"
 #include "frontend/print_entry.h"
@@ -15,14 +16,14 @@
 namespace tavro::frontend {
 namespace {
 
-Value at(const std::vector<Value>& args, std::size_t i) { return i < args.size() ? args[i] : Value(); }
+using engine::argAt;
 
 // AT2(needle, text, start, length): two texts, then numbers where NIL means "none".
 Value at2Routine(std::vector<Value>& args) {
-  const Value needle = at(args, 0), text = at(args, 1);
+  const Value &needle = argAt(args, 0), &text = argAt(args, 1);
   if (!needle.isText() || !text.isText()) throw errors::argument("AT2").defaultable();
   auto count = [&](std::size_t i) {
-    const Value v = at(args, i);
+    const Value& v = argAt(args, i);
     if (v.isNil()) return 0L;
     if (!v.isNumber()) throw errors::argument("AT2").defaultable();
     return static_cast<long>(text::toInt64(v.asNumber()));
@@ -42,14 +43,14 @@ void registerLibrary() {
     return Value();
   });
   Routines::add("LERTEXTO", [](std::vector<Value>& args) {
-    LERTEXTO(at(args, 0), at(args, 1), at(args, 2));
+    LERTEXTO(argAt(args, 0), argAt(args, 1), argAt(args, 2));
     return Value();
   });
   Routines::add("TTM2TXT", [](std::vector<Value>& args) {
-    TTM2TXT(at(args, 0));
+    TTM2TXT(argAt(args, 0));
     return Value();
   });
-  Routines::add("FERROMSG", [](std::vector<Value>& args) { return Value(FERROMSG(at(args, 0))); });
+  Routines::add("FERROMSG", [](std::vector<Value>& args) { return Value(FERROMSG(argAt(args, 0))); });
 }
 
 }  // namespace tavro::frontend
