@@ -165,6 +165,7 @@ int Console::inkey(std::optional<double> seconds) {
   if (seconds) wait = *seconds == 0 ? -1 : std::max(*seconds, 0.0);
   if (std::isnan(wait)) wait = 0;
   int code = term_->readKey(wait);
+  if (term_->lastKeyWasEndOfInput()) inputRanOut_ = true;
   if (code != 0) lastKey_ = code;
   return code;
 }

@@ -104,6 +104,9 @@ class Console {
   // > 0 waits at most that long (fractions count). 0 is returned when none came.
   int inkey(std::optional<double> seconds);
   int lastKey() const { return lastKey_; }
+  // True once a wait without limit got its Esc from the end of input rather than
+  // from someone at the keyboard: a choice then "made" was nobody's.
+  bool inputRanOut() const { return inputRanOut_; }
   void setLastKey(int code) { lastKey_ = code; }
   // Hot-key bindings; an empty handler removes the binding.
   void setKey(int code, HotKeyHandler handler);
@@ -122,6 +125,7 @@ class Console {
   bool printerEcho_ = false, screenEcho_ = true;
   PrinterChannel printer_;
   int lastKey_ = 0;
+  bool inputRanOut_ = false;
   std::map<int, HotKeyHandler> hotKeys_;
 };
 

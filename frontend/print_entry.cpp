@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "engine/job_services.h"
 #include "engine/tag_table.h"
 #include "frontend/viewer.h"
 #include "platform/fs/files.h"
@@ -170,6 +171,12 @@ void TAVRO(const std::vector<Value>& params) {
     // A report that could not be read or printed stays, so nothing is lost; the
     // interpreter has told the user why.
     consumed = outcome == engine::PrintOutcome::Printed || outcome == engine::PrintOutcome::Cancelled;
+    // A printer choice cancelled because the input ended was nobody's choice: the
+    // report stays, and the user learns where it is.
+    if (outcome == engine::PrintOutcome::Cancelled && console::current().inputRanOut()) {
+      consumed = false;
+      engine::jobServices().message({"Nenhuma impressora escolhida - relat\xA2rio mantido: " + call.file});
+    }
   } else {
     consumed = services.view(Value(call.file), Value(call.outputSwitch), request);
   }

@@ -1,5 +1,7 @@
 #include "frontend/print_entry.h"
 
+#include "engine/job_services.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -168,6 +170,29 @@ TEST_F(EntryTest, TheReportGoesUnlessItCouldNotBeReadOrPrinted) {
     viewConsumes = c.viewConsumes;
     run({"rel.ttm", c.output});
     EXPECT_EQ(std::filesystem::exists("rel.ttm"), c.kept) << c.output << " " << static_cast<int>(c.print);
+    std::filesystem::remove("rel.ttm");
+  }
+}
+
+TEST_F(EntryTest, AChoiceCancelledByTheEndOfInputKeepsTheReport) {
+  // The fake chooser waits for an answer: a scripted Esc is the user's, an exhausted
+  // script is nobody's.
+  std::vector<std::string> shown;
+  engine::JobServices services = engine::jobServices();
+  services.message = [&](const std::vector<std::string>& lines) { shown = lines; };
+  engine::ServicesOverride quiet(services);
+  frontend::entryServices().print = [](const Value&, const Value&, const Value&, const Value&, const Value&,
+                                       const Value&) {
+    console::current().inkey(0);
+    return engine::PrintOutcome::Cancelled;
+  };
+  for (bool userAnswered : {true, false}) {
+    write("rel.ttm", "x\r\n");
+    shown.clear();
+    if (userAnswered) term->pushKey(27);
+    run({"rel.ttm", "/p"});
+    EXPECT_EQ(std::filesystem::exists("rel.ttm"), !userAnswered);
+    EXPECT_EQ(shown.empty(), userAnswered);
     std::filesystem::remove("rel.ttm");
   }
 }

@@ -77,9 +77,13 @@ class CursesTerminal : public Terminal {
   int readKey(double timeout) override {
     using clock = std::chrono::steady_clock;
     auto deadline = clock::now() + std::chrono::microseconds(static_cast<long long>(timeout * 1e6));
+    endOfInputKey_ = false;
     for (;;) {
       if (eof_) {
-        if (timeout < 0) return 27;
+        if (timeout < 0) {
+          endOfInputKey_ = true;
+          return 27;
+        }
         if (timeout > 0) std::this_thread::sleep_until(deadline);
         return 0;
       }
@@ -122,6 +126,7 @@ class CursesTerminal : public Terminal {
   void tone(double, double) override { beep(); }
   Clock& clock() override { return clock_; }
   bool atEndOfInput() const override { return eof_; }
+  bool lastKeyWasEndOfInput() const override { return endOfInputKey_; }
 
   void restore() override {
     if (!isendwin()) {
@@ -152,7 +157,7 @@ class CursesTerminal : public Terminal {
 
   SCREEN* screen_;
   SystemClock clock_;
-  bool colour_ = false, full_ = false, eof_ = false;
+  bool colour_ = false, full_ = false, eof_ = false, endOfInputKey_ = false;
   int lastRows_ = -1, lastCols_ = -1;
 };
 

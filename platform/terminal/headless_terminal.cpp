@@ -17,6 +17,7 @@ void HeadlessTerminal::present(const Frame& frame) {
 }
 
 int HeadlessTerminal::readKey(double timeoutSeconds) {
+  endOfInputKey_ = keys_.empty() && timeoutSeconds < 0;
   if (keys_.empty()) {
     if (timeoutSeconds > 0) clock_.advance(timeoutSeconds);
     return timeoutSeconds < 0 ? 27 : 0;  // an exhausted script never hangs

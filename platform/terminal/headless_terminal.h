@@ -25,6 +25,7 @@ class HeadlessTerminal : public Terminal {
   Clock& clock() override { return clock_; }
   VirtualClock& virtualClock() { return clock_; }
   bool atEndOfInput() const override { return keys_.empty(); }
+  bool lastKeyWasEndOfInput() const override { return endOfInputKey_; }
 
   // Script: a key that arrives `afterSeconds` of virtual time after the previous one
   // has been read.
@@ -68,6 +69,7 @@ class HeadlessTerminal : public Terminal {
   bool cursorVisible_ = true;
   int presents_ = 0;
   std::vector<Tone> tones_;
+  bool endOfInputKey_ = false;
 };
 
 }  // namespace tavro::terminal

@@ -49,6 +49,8 @@ class Terminal {
   virtual Clock& clock() = 0;
   // True once no more keys will come (an exhausted script, a closed input).
   virtual bool atEndOfInput() const { return false; }
+  // True when the last readKey gave its Esc because input had ended, not for a key.
+  virtual bool lastKeyWasEndOfInput() const { return false; }
   // Gives the terminal back to the shell; idempotent.
   virtual void restore() {}
 };
