@@ -36,16 +36,18 @@ class Loop {
     }
     if (text::beginsWith(cont, kSkipMarker)) cont.clear();
 
+    if (line.find(kFormFeed) == std::string::npos && !text::isBlank(cont)) {
+      // A line longer than the first field goes on with its continuation half, whose
+      // form feed then ends the page like one in the first field.
+      line += cont;
+      cont.clear();
+    }
     if (auto ff = line.find(kFormFeed); ff != std::string::npos) {
       pageEnd_ = true;
       std::string rest = line.substr(ff + 1) + text::trimEnd(cont);
       rest.erase(std::remove(rest.begin(), rest.end(), '\r'), rest.end());
       line.resize(ff);
       if (!text::isBlank(rest)) cont = rest.substr(0, kContinuationWidth);
-    } else if (!text::isBlank(cont)) {
-      // A line longer than the first field goes on with its continuation half.
-      line += cont;
-      cont.clear();
     }
 
     tagLoop(line);

@@ -135,6 +135,13 @@ TEST_F(WindowsJobTest, FormFeedsAndFullPagesEndPages) {
   EXPECT_EQ(marks[1].y, 2 * 100);  // row NCAB + 1 of the new page
   EXPECT_EQ(marks[2].y, 3 * 100);
 
+  std::string wide(300, 'A');  // a form feed in the continuation half of a long line
+  wide[280] = '\x0C';
+  marks = print({wide, "ghi"});
+  ASSERT_EQ(texts(marks), (std::vector<std::string>{std::string(280, 'A'), std::string(19, 'A'), "ghi"}));
+  EXPECT_EQ(marks[1].page, 2);
+  EXPECT_EQ(marks[1].y, 100);
+
   std::vector<std::string> many(200, "x");
   many.insert(many.begin() + 5, "");
   marks = print(many);
