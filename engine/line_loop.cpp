@@ -47,7 +47,8 @@ class Loop {
       std::string rest = line.substr(ff + 1) + text::trimEnd(cont);
       rest.erase(std::remove(rest.begin(), rest.end(), '\r'), rest.end());
       line.resize(ff);
-      if (!text::isBlank(rest)) cont = rest.substr(0, kContinuationWidth);
+      // Kept whole: the continuation field's width would cut off the end of a long line.
+      if (!text::isBlank(rest)) cont = std::move(rest);
     }
 
     tagLoop(line);

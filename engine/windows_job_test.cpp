@@ -141,6 +141,9 @@ TEST_F(WindowsJobTest, FormFeedsAndFullPagesEndPages) {
   ASSERT_EQ(texts(marks), (std::vector<std::string>{std::string(280, 'A'), std::string(19, 'A'), "ghi"}));
   EXPECT_EQ(marks[1].page, 2);
   EXPECT_EQ(marks[1].y, 100);
+  wide[280] = 'A';
+  wide[10] = '\x0C';  // all of a long line after its form feed goes to the next page
+  EXPECT_EQ(texts(print({wide})), (std::vector<std::string>{std::string(10, 'A'), std::string(289, 'A')}));
 
   std::vector<std::string> many(200, "x");
   many.insert(many.begin() + 5, "");
