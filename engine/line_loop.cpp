@@ -93,8 +93,7 @@ class Loop {
 
   void autoClose(const std::string& current) {
     if (!isAutoCloseStyle(previous_) || !isAutoCloseStyle(current)) return;
-    std::string closing = previous_;
-    closing.insert(1, "\\");
+    const std::string closing = previous_.substr(0, 1) + "\\" + previous_.substr(1);
     if (auto row = tags_.lookup(closing)) device_.tableTag(*row);
   }
 
