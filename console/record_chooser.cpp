@@ -143,7 +143,7 @@ int DBCHOICE(const Value& top, const Value& left, const Value& bottom, const Val
 }
 
 void ROLAGEM(int top, int /*left*/, int bottom, int column, int /*currentColumn*/,
-             double position, double total, bool tableFlag) {
+             double position, double total, bool /*tableFlag*/) {
   if (!(total > bottom - top)) return;
   console::Console& con = console::current();
   int row = con.row(), col = con.col();
@@ -155,7 +155,7 @@ void ROLAGEM(int top, int /*left*/, int bottom, int column, int /*currentColumn*
   con.draw(bottom, column, std::string(1, static_cast<char>(kDownArrow)), arrows);
   int h = bottom - top - 2;
   double y = std::round(position * h / total);  // half away from zero
-  dbf::Table* table = tableFlag ? currentTable() : nullptr;
+  dbf::Table* table = currentTable();
   if (position - 1 <= 0 || (table && table->bof()))
     y = 0;
   else if (position >= total || (table && table->eof()))

@@ -19,8 +19,8 @@ int DBCHOICE(const Value& top, const Value& left, const Value& bottom, const Val
 
 // Draws the scroll bar in `column` from row top (up arrow) to row bottom (down arrow)
 // when total > bottom - top, the thumb placed by position of total, and sets YPOS to the
-// thumb's row. The table flag tells it to put the thumb at an end when the current
-// table stands at its beginning or end. Left and the current column are not used.
+// thumb's row; the thumb goes to an end when the current table stands at its beginning
+// or end. Left, the current column and the table flag are not used.
 void ROLAGEM(int top, int left, int bottom, int column, int currentColumn, double position,
              double total, bool tableFlag);
 

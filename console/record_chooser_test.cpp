@@ -74,7 +74,7 @@ TEST_F(RecordChooser, ScrollBarFollowsTheTableEnds) {
   ROLAGEM(11, 10, 17, 64, 1, 5, 10, true);
   EXPECT_EQ(ch(16, 64), 0xB2);
   ROLAGEM(11, 10, 17, 64, 1, 5, 10, false);
-  EXPECT_EQ(ch(14, 64), 0xB2) << "without the table flag the counter alone counts";
+  EXPECT_EQ(ch(16, 64), 0xB2) << "the table flag has no effect: the table's end still counts";
 }
 
 TEST_F(RecordChooser, NoScrollBarForAShortTable) {
