@@ -75,6 +75,8 @@ bool PrintSurface::StartDoc(const std::string& name) {
   drawn_ = false;
   pages_ = 0;
   beginPage();
+  x_ = left_;
+  y_ = top_;
   return true;
 }
 

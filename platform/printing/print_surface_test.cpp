@@ -68,6 +68,16 @@ TEST(PrintSurface, LandscapeAndPaperBeforeCreateShapeTheFirstPage) {
   EXPECT_EQ(page.format.paper, 1);
 }
 
+TEST(PrintSurface, StartDocBeginsAtTheMargins) {
+  auto rec = makeRecordingSurface();
+  PrintSurface& s = *rec.surface;
+  ASSERT_TRUE(s.Create());
+  s.SetPos(900, 800);
+  s.LeftMargin(120);
+  ASSERT_TRUE(s.StartDoc("x"));
+  EXPECT_EQ(std::pair(s.PosX(), s.PosY()), std::pair(120, s.TopMargin()));
+}
+
 TEST(PrintSurface, PitchMakesCharactersExactlyThatWide) {
   struct Case {
     std::pair<int, int> width;
