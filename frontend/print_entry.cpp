@@ -143,7 +143,9 @@ void TAVRO(const std::vector<Value>& params) {
   vars::assign("CSTDCHAR", Value(text::isBlank(charset) ? std::string("255") : charset));
 
   const std::string savedFormat = dates::format();
-  dates::setFormat(savedFormat.find("yyyy") != std::string::npos ? "dd/mm/yyyy" : "dd/mm/yy");
+  // The date format reads its letters in any case.
+  const bool fourDigitYears = text::upper(savedFormat).find("YYYY") != std::string::npos;
+  dates::setFormat(fourDigitYears ? "dd/mm/yyyy" : "dd/mm/yy");
   setScreenMode(params);
   vars::assign("XTEMP", Value(std::string()));
   removeLeftoverScratch();

@@ -125,6 +125,19 @@ TEST_F(EntryTest, TheCalledRoutinesSeeTheEntrysValues) {
   }
 }
 
+TEST_F(EntryTest, DateFormatKeepsFourDigitYearsInAnyLetterCase) {
+  struct Case {
+    const char* before;
+    const char* during;
+  } cases[] = {{"YYYY.MM.DD", "dd/mm/yyyy"}, {"DD/MM/YY", "dd/mm/yy"}};
+  for (const Case& c : cases) {
+    dates::setFormat(c.before);
+    run({"rel.ttm"});
+    EXPECT_EQ(variables["date"], c.during) << c.before;
+    EXPECT_EQ(dates::format(), c.before);
+  }
+}
+
 TEST_F(EntryTest, ScreenModeFromTheParameters) {
   const Value nil;
   struct Case {
