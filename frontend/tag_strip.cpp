@@ -119,6 +119,10 @@ long StrippedReport::count() const {
 
 fs::Status replaceFile(std::string_view path, const std::function<fs::Status(const std::string& tmp)>& write) {
   const std::string target = fs::mapPath(path);
+  // A read-only file is never replaced, as it is never deleted.
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & 0222))
+    return fs::Status::system(EACCES, "create", target);
   std::string folder = target.substr(0, target.find_last_of('/') + 1);
   std::string tmp = (folder.empty() ? std::string("./") : folder) + ".tavro-XXXXXX";
   int fd = mkstemp(tmp.data());

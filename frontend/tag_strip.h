@@ -64,7 +64,7 @@ class StrippedReport {
 };
 
 // Fills a target through a new file beside it (`write` gets its path), renamed over the
-// target only when `write` succeeded.
+// target only when `write` succeeded. A read-only target is refused untouched.
 fs::Status replaceFile(std::string_view path, const std::function<fs::Status(const std::string& tmp)>& write);
 
 }  // namespace tavro::frontend

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "console/keys.h"
@@ -337,6 +339,18 @@ TEST_F(ViewerTest, UnreadableReportIsKeptAndTheScreenRestored) {
   EXPECT_NE(presenter.shown[0][0].find("rel.ttm"), std::string::npos);
   EXPECT_EQ(con().screen().rows(), 25);
   EXPECT_EQ(con().save(), image);
+  EXPECT_EQ(listing(), "rel.ttm\n");
+}
+
+TEST_F(ViewerTest, ReadOnlyReportStaysAsItWas) {
+  tavro::testing::ScriptedPresenter presenter({3});  // Default
+  setErrorPresenter(&presenter);
+  write("rel.ttm", "[B]x[\\B]\r\n");
+  chmod("rel.ttm", 0444);
+  EXPECT_FALSE(LERTEXTO(Value("rel.ttm")));
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0][0].find("rel.ttm"), std::string::npos);
+  EXPECT_EQ(read("rel.ttm"), "[B]x[\\B]\r\n");
   EXPECT_EQ(listing(), "rel.ttm\n");
 }
 
