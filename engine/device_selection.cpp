@@ -41,21 +41,4 @@ std::string selectDevice(std::string_view outputSwitch, const Value& mode,
   return chosen.isText() ? chosen.asText() : std::string("-1");
 }
 
-double jobPitch(std::string_view pitchSwitch) {
-  std::string upper;
-  for (char c : pitchSwitch)
-    if (c != '/') upper += c;
-  upper = text::upper(upper);
-  std::string rest;  // every "CPI" out, in one pass
-  for (std::size_t at = 0; at < upper.size();) {
-    if (upper.compare(at, 3, "CPI") == 0) {
-      at += 3;
-    } else {
-      rest += upper[at++];
-    }
-  }
-  double pitch = text::numericValue(rest);
-  return pitch == 0 ? 10 : pitch;
-}
-
 }  // namespace tavro::engine

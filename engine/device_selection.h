@@ -23,7 +23,4 @@ using MessageBox = std::function<void(const std::vector<std::string>& lines)>;
 std::string selectDevice(std::string_view outputSwitch, const Value& mode,
                          printing::Printers& printers, const MessageBox& message);
 
-// The job pitch from a pitch switch such as "/17CPI": 10 when it holds no number.
-double jobPitch(std::string_view pitchSwitch);
-
 }  // namespace tavro::engine

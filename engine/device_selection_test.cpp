@@ -140,14 +140,6 @@ TEST_F(DeviceSelection, NamedPrinterMissingExitsBeforeTheChooser) {
   EXPECT_TRUE(chooserModes.empty());
 }
 
-TEST(JobPitch, FromThePitchSwitch) {
-  struct Case {
-    const char* pitchSwitch;
-    double pitch;
-  } cases[] = {{"/17CPI", 17}, {"/12cpi", 12}, {"20", 20}, {"/CPI", 10}, {"", 10},
-               {"abc", 10},    {"/1/0CPI", 10}, {"CCPIPI5", 10}, {" 6CPI", 6}};
-  for (const Case& c : cases) EXPECT_EQ(jobPitch(c.pitchSwitch), c.pitch) << c.pitchSwitch;
-}
 
 }  // namespace
 }  // namespace tavro::engine

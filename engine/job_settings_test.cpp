@@ -136,7 +136,7 @@ TEST(ConfigLine, MarkerAndPitchNormalisation) {
     const char* text;
     double cpi;
   } cases[] = {{"/10CPI", 10}, {"/12cpi", 12}, {"17", 17}, {"5CPI", 5}, {"", 10}, {"/0CPI", 10}, {"abc", 10},
-               {"/ 6CPI", 6}, {"/2.5CPI", 2.5}};
+               {"/ 6CPI", 6}, {"/2.5CPI", 2.5}, {"/CPI", 10}, {"/1/0CPI", 10}, {"CCPIPI5", 10}, {" 6CPI", 6}};
   for (const auto& c : cases) EXPECT_EQ(normalisePitch(c.text), c.cpi) << c.text;
 }
 
