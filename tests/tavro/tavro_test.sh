@@ -6,9 +6,8 @@ mode=$1
 tavro=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-sock="tavro-view-$$"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { [ "$mode" = tmux ] && tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+. "$here/../lib/tmux_session.sh"
+cleanup() { tmux_close; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 cd "$work" || exit 1
@@ -74,16 +73,7 @@ cups)
   ;;
 tmux)
   report rel.ttm
-  wait_for() {
-    for _ in $(seq 100); do
-      tm capture-pane -p -t t 2>/dev/null | grep -qF -- "$1" && return 0
-      sleep 0.1
-    done
-    return 1
-  }
-  tm new-session -d -s t -x 132 -y 43 \
-    "cd '$work' && env LANG=C.UTF-8 TERM=screen '$tavro' rel.ttm; echo \"EXIT=\$?\"; stty -a > '$work/stty'; echo DONE; sleep 30" \
-    || fail "tmux did not start"
+  tmux_open tavro-view 132 43 "$work" "'$tavro' rel.ttm" || fail "tmux did not start"
   wait_for "Congela/Descongela" || fail "viewer not shown: $(tm capture-pane -p -t t)"
   screen=$(tm capture-pane -p -t t)
   for text in "Relatório de teste" "segunda linha" "Imprimir: (T)exto na LPT1" "[Esc]" "Sair" "┌" "┘"; do
@@ -97,8 +87,7 @@ tmux)
   wait_for "DONE" || fail "viewer did not end on Esc"
   tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "exit code not 0"
   tm capture-pane -p -t t | grep -qF "Congela" && fail "screen not restored"
-  grep -qE '(^| )icanon( |$)' stty || fail "terminal left without icanon"
-  grep -qE '(^| )echo( |$)' stty || fail "terminal left without echo"
+  terminal_sane "$work" || fail "terminal left without echo or line editing"
   [ ! -e rel.ttm ] || fail "viewed report not deleted"
   ;;
 *) fail "unknown mode $mode" ;;

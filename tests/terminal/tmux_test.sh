@@ -3,25 +3,13 @@
 # must show, keys must arrive, and the terminal must be sane after the program ends.
 set -u
 probe=$1
-sock="tavro-term-$$"
 work=$(mktemp -d)
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+. "$(dirname "$0")/../lib/tmux_session.sh"
+cleanup() { tmux_close; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t t 2>/dev/null; exit 1; }
 
-# Waits up to 10 s for a text on the screen.
-wait_for() {
-  for _ in $(seq 100); do
-    tm capture-pane -p -t t 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-tm new-session -d -s t -x 80 -y 25 \
-  "env LANG=C.UTF-8 TERM=screen '$probe'; echo \"EXIT=\$?\"; stty -a > '$work/stty'; echo DONE; sleep 30" \
-  || fail "tmux did not start"
+tmux_open tavro-term 80 25 "$work" "'$probe'" || fail "tmux did not start"
 
 wait_for "Impressão" || fail "title not shown"
 screen=$(tm capture-pane -p -t t)
@@ -39,7 +27,6 @@ tm send-keys -t t Escape
 wait_for "DONE" || fail "program did not end on Esc"
 
 tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "exit code not 0"
-grep -qE '(^| )icanon( |$)' "$work/stty" || fail "terminal left without icanon"
-grep -qE '(^| )echo( |$)' "$work/stty" || fail "terminal left without echo"
+terminal_sane "$work" || fail "terminal left without echo or line editing"
 tm capture-pane -p -t t | grep -qF "Impressão" && fail "screen not restored"
 echo "1 passed, 0 failed"
