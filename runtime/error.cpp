@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/codepage/cp850.h"
 #include "runtime/variables.h"
 
 namespace tavro {
@@ -87,9 +88,10 @@ ErrorPresenter* setErrorPresenter(ErrorPresenter* presenter) {
 
 namespace {
 [[noreturn]] void quit(const RuntimeError& error) {
-  std::string out = error.message() + " " + error.osCodeText() + "\n";
+  // The shell's terminal reads UTF-8; the texts are code page 850.
+  std::string out = cp850::toUtf8(error.message() + " " + error.osCodeText()) + "\n";
   for (const ActiveRoutine& r : activeRoutines())
-    out += "Called from " + r.name + "(" + std::to_string(r.line) + ")  \n";
+    out += cp850::toUtf8("Called from " + r.name + "(" + std::to_string(r.line) + ")  ") + "\n";
   std::fwrite(out.data(), 1, out.size(), stderr);
   std::fflush(stderr);
   throw ProgramExit{1};

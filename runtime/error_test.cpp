@@ -39,7 +39,7 @@ TEST_F(ErrorHandler, QuitReportsTheActiveRoutinesAndExitsWithOne) {
     RoutineFrame main("MAIN", 12);
     RoutineFrame dialog("RELATORIO", 340);
     withDefaultHandler([] {
-      throw RuntimeError("DBFNTX", 1001, "Erro de abertura").file("TEMP\\TEL1.TTM").osCode(32)
+      throw RuntimeError("DBFNTX", 1001, "Erro de abertura \x87").file("TEMP\\TEL1.TTM").osCode(32)
           .retry();
     });
     ADD_FAILURE() << "went on after Quit";
@@ -47,7 +47,7 @@ TEST_F(ErrorHandler, QuitReportsTheActiveRoutinesAndExitsWithOne) {
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_EQ(err,
-            "Error DBFNTX/1001  Erro de abertura: TEMP\\TEL1.TTM (DOS Error 32)\n"
+            "Error DBFNTX/1001  Erro de abertura \xC3\xA7: TEMP\\TEL1.TTM (DOS Error 32)\n"
             "Called from RELATORIO(340)  \n"
             "Called from MAIN(12)  \n");
 }
