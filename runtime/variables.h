@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,9 @@ namespace tavro {
 // Frames nest strictly (one thread, RAII); the destructor removes the frame's privates.
 class RoutineFrame {
  public:
-  explicit RoutineFrame(std::string name, int line = 0);
+  // Without a line, the line of the code that made the frame.
+  explicit RoutineFrame(std::string name,
+                        int line = static_cast<int>(std::source_location::current().line()));
   ~RoutineFrame();
   RoutineFrame(const RoutineFrame&) = delete;
   RoutineFrame& operator=(const RoutineFrame&) = delete;
