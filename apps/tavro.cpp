@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     };
     frontend::registerLibrary();
     RoutineFrame frame("MAIN");
-    TAVRO(entryParameters(words));
+    // A script must be able to tell: anything not printed (the report kept) fails.
+    if (!TAVRO(entryParameters(words))) endProgram(kReportKeptExitCode);
   });
 }
