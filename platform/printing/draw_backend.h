@@ -72,6 +72,8 @@ class DrawBackend {
   // Ends the document so that nothing prints.
   virtual void abandon() = 0;
   virtual std::string error() const = 0;
+  // The file the last closed document was written to, when the printer writes files.
+  virtual std::string written() const { return ""; }
 };
 
 }  // namespace tavro::printing

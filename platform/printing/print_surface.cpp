@@ -88,8 +88,9 @@ void PrintSurface::beginPage() {
   pageMarked_ = false;
 }
 
-// The device sees a page only once something is drawn on it, so a page begun and left
-// empty prints nothing.
+// The device sees a page once something is drawn on it or once it is ended: a page
+// ended with nothing on it is still a sheet. Only a page start asked for again on a
+// page still empty (a duplex tag before any output) begins no sheet of its own.
 void PrintSurface::markPage() {
   if (pageMarked_) return;
   backend_->beginPage(applied_);
@@ -97,14 +98,15 @@ void PrintSurface::markPage() {
   ++pages_;
 }
 
-void PrintSurface::closePage() {
+void PrintSurface::closePage(bool keepEmpty) {
+  if (pageOpen_ && keepEmpty) markPage();
   if (pageOpen_ && pageMarked_) backend_->endPage();
   pageOpen_ = pageMarked_ = false;
 }
 
 bool PrintSurface::StartPage() {
   if (!docOpen_) return false;
-  closePage();
+  closePage(false);
   beginPage();
   x_ = left_;
   y_ = top_;
@@ -113,7 +115,7 @@ bool PrintSurface::StartPage() {
 
 bool PrintSurface::EndPage(bool startNext) {
   if (!docOpen_) return false;
-  closePage();
+  closePage(true);
   if (startNext) return StartPage();
   return true;
 }
@@ -124,8 +126,7 @@ bool PrintSurface::Destroy() {
     if (drawn_) {
       // Output that marked nothing (empty texts) still makes one page.
       if (pages_ == 0 && !pageOpen_) beginPage();
-      if (pages_ == 0) markPage();
-      closePage();
+      closePage(true);
       JobSettings job;
       job.title = title_;
       job.copies = copies_;

@@ -64,6 +64,8 @@ class PrintSurface {
   // abandoned. False when the printer did not take it; error() tells why.
   bool Destroy();
   const std::string& error() const { return error_; }
+  // The file the ended document went to, when the printer writes one ("" otherwise).
+  std::string written() const { return backend_->written(); }
 
   bool SetFont(const FontChange& change);
   void SetColor(Colour colour) { textColour_ = colour; }
@@ -130,7 +132,7 @@ class PrintSurface {
   bool beginDrawing();  // makes a pending page start; false with no document
   void beginPage();
   void markPage();
-  void closePage();
+  void closePage(bool keepEmpty);
   PageFormat pageFormat() const;
   bool drawText(std::string_view text);
 

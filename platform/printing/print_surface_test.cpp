@@ -158,15 +158,25 @@ TEST(PrintSurface, RowsAndColumnsFollowThePosition) {
 }
 
 TEST(PrintSurface, EmptyTextCountsButBeginsNoPage) {
-  Started t;
-  t.s.EndPage(false);
-  t.s.TextOut("");
-  EXPECT_EQ(t.count(Kind::PageStart), 0);
-  EXPECT_TRUE(t.s.Destroy());
-  // A report of tags only still prints its one page.
-  EXPECT_TRUE(t.rec.recorder->closed);
-  EXPECT_EQ(t.count(Kind::PageStart), 1);
-  EXPECT_EQ(t.count(Kind::PageEnd), 1);
+  {
+    Started t;
+    t.s.TextOut("");
+    EXPECT_EQ(t.count(Kind::PageStart), 0);
+    EXPECT_TRUE(t.s.Destroy());
+    // A report of tags only still prints its one page.
+    EXPECT_TRUE(t.rec.recorder->closed);
+    EXPECT_EQ(t.count(Kind::PageStart), 1);
+    EXPECT_EQ(t.count(Kind::PageEnd), 1);
+  }
+  {
+    // A page ended empty is a sheet; the page start pending after it is none.
+    Started t;
+    t.s.EndPage(false);
+    t.s.TextOut("");
+    EXPECT_TRUE(t.s.Destroy());
+    EXPECT_EQ(t.count(Kind::PageStart), 1);
+    EXPECT_EQ(t.count(Kind::PageEnd), 1);
+  }
 }
 
 TEST(PrintSurface, NothingDrawnAbandonsTheDocument) {

@@ -31,10 +31,11 @@ pdf)
   export TAVRO_PDF_DIR="$work/pdf"
   mkdir pdf
   report rel.ttm
-  "$tavro" rel.ttm /P:PDF < /dev/null || fail "print: exit code $?"
+  "$tavro" rel.ttm /P:PDF < /dev/null 2> err.txt || fail "print: exit code $?"
   [ ! -e rel.ttm ] || fail "printed report not deleted"
   pdf=$(ls pdf/*.pdf 2>/dev/null | head -1)
   [ -n "$pdf" ] || fail "no PDF written"
+  grep -qxF "TAVRO: documento gravado em $work/pdf/rel.pdf" err.txt || fail "path not said: $(cat err.txt)"
   pdftotext -layout "$pdf" - | grep -q "Relatório de teste" || fail "PDF lacks the report text"
   pdftotext -layout "$pdf" - | grep -q "\[B\]" && fail "PDF shows a tag"
   # A second job never overwrites the first.
