@@ -30,6 +30,8 @@ struct PageFormat {
   int height = 0;
   int originX = 0;       // where the printable area begins on the sheet
   int originY = 0;
+  int printableWidth = 0;   // the sheet less its unprintable border
+  int printableHeight = 0;
 };
 
 // What the document asks of the device as a whole: job options.

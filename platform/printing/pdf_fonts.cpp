@@ -163,7 +163,11 @@ void Fonts::write() {
 void Fonts::writeSubset(const Face& face, const Subset& subset) {
   FT_Face ft = face.font->face;
   double upem = ft->units_per_EM;
-  int spare = static_cast<int>(std::find(subset.glyph.begin(), subset.glyph.end(), -1) - subset.glyph.begin());
+  // At the code of "m" when that is free: readers that look a code up in the standard
+  // encoding find it there, not a code without width.
+  int spare = subset.glyph['m'] < 0 ? 'm'
+                                    : static_cast<int>(std::find(subset.glyph.begin(), subset.glyph.end(), -1) -
+                                                       subset.glyph.begin());
   int first = 0, last = 255;
   while (first < 255 && subset.glyph[first] < 0 && first != spare) ++first;
   while (last > first && subset.glyph[last] < 0 && last != spare) --last;

@@ -24,6 +24,11 @@ PrintSurface::~PrintSurface() {
   if (docOpen_) backend_->abandon();
 }
 
+Margins PrintSurface::marginsOf(int paper) const {
+  auto found = device_.paperMargins.find(paper);
+  return found != device_.paperMargins.end() ? found->second : device_.margins;
+}
+
 PageFormat PrintSurface::pageFormat() const {
   PageFormat page;
   const PaperSize* size = paperByCode(paper_);
@@ -33,8 +38,13 @@ PageFormat PrintSurface::pageFormat() const {
   page.landscape = landscape_;
   page.width = landscape_ ? size->height : size->width;
   page.height = landscape_ ? size->width : size->height;
-  page.originX = device_.offsetX;
-  page.originY = device_.offsetY;
+  // The border turns with the sheet: its left side is the portrait sheet's bottom.
+  Margins m = marginsOf(size->code);
+  if (landscape_) m = {m.bottom, m.left, m.top, m.right};
+  page.originX = m.left;
+  page.originY = m.top;
+  page.printableWidth = page.width - m.left - m.right;
+  page.printableHeight = page.height - m.top - m.bottom;
   return page;
 }
 
@@ -47,10 +57,11 @@ bool PrintSurface::Create() {
   applied_ = pageFormat();
   appliedDuplex_ = duplex_;
   appliedQuality_ = quality_;
-  int horzres = applied_.width - 2 * device_.offsetX;
-  int vertres = applied_.height - 2 * device_.offsetY;
-  left_ = device_.offsetX;
-  top_ = device_.offsetY;
+  // The printer's offsets are the margins, as the device reports them.
+  int horzres = applied_.printableWidth;
+  int vertres = applied_.printableHeight;
+  left_ = applied_.originX;
+  top_ = applied_.originY;
   right_ = horzres - left_ + 1;
   bottom_ = vertres - top_ + 1;
   lineHeight_ = kUnitsPerInch / 6;

@@ -26,10 +26,31 @@ struct Started {
   }
 };
 
+TEST(PrintSurface, ThePrintableAreaIsTheSheetLessThePaperBorder) {
+  DeviceInfo device;
+  device.margins = {10, 20, 30, 40};
+  device.paperMargins[kPaperA4] = {100, 200, 50, 150};
+  struct Case { int paper; bool landscape; int left, top, width, height; } cases[] = {
+      {kPaperA4, false, 100, 200, 4961 - 150, 7016 - 350},
+      {kPaperA4, true, 150, 100, 7016 - 350, 4961 - 150},  // the border turns with the sheet
+      {1, false, 10, 20, 5100 - 40, 6600 - 60},             // Letter: the printer's default border
+  };
+  for (const auto& c : cases) {
+    auto rec = makeRecordingSurface(device);
+    PrintSurface& s = *rec.surface;
+    s.FormType(c.paper);
+    s.Landscape(c.landscape);
+    ASSERT_TRUE(s.Create());
+    EXPECT_EQ(s.LeftMargin(), c.left) << c.paper << c.landscape;
+    EXPECT_EQ(s.TopMargin(), c.top) << c.paper << c.landscape;
+    EXPECT_EQ(s.RightMargin(), c.width - c.left + 1) << c.paper << c.landscape;
+    EXPECT_EQ(s.BottomMargin(), c.height - c.top + 1) << c.paper << c.landscape;
+  }
+}
+
 TEST(PrintSurface, CreateGivesPrinterMetricsAndDefaultFont) {
   DeviceInfo device;
-  device.offsetX = 50;
-  device.offsetY = 40;
+  device.margins = {50, 40, 50, 40};
   auto rec = makeRecordingSurface(device);
   PrintSurface& s = *rec.surface;
   EXPECT_EQ(s.MaxRow(), -1);  // nothing opened yet: no metrics

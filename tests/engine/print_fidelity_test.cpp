@@ -103,8 +103,16 @@ TEST_F(Fidelity, TheContinuationOfThePageEndingRecordBeginsTheNextPage) {
   EXPECT_NEAR(second[1].yMax, 200, 3);
 }
 
-TEST_F(Fidelity, TheDocumentNameIsTheTitleAndTheVersionFitsTheFeatures) {
-  const std::string pdf = print("abc\r\n");
+TEST_F(Fidelity, TheDocumentsDetails) {
+  const std::string pdf = print("abc\r\n[ARIAL]Texto\r\n");
+  // Text boxes are the character cells: Courier New 12 points is 113 units tall on row 1,
+  // Arial 112 on row 2.
+  auto words = inspect::words(pdf);
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_NEAR(words[0].yMax, 100, 2);
+  EXPECT_NEAR(words[0].yMax - words[0].yMin, 113, 2);
+  EXPECT_NEAR(words[1].yMax, 200, 2);
+  EXPECT_NEAR(words[1].yMax - words[1].yMin, 112, 2);
   const std::string info = inspect::run({"pdfinfo", pdf});
   EXPECT_THAT(info, ::testing::ContainsRegex("Title: +REL.TTM"));
   // Type 3 fonts with font descriptors are a 1.5 feature.
