@@ -32,10 +32,6 @@ int main(int argc, char** argv) {
       out.push_back("");
       out.insert(out.end(), lines.begin(), lines.end());
     };
-    services.spooler = [&](const frontend::EntryCall&) {
-      err.push_back(std::string("TAVRO: ") + frontend::kSpoolerUnavailable);
-      endProgram(1);
-    };
     frontend::registerLibrary();
     RoutineFrame frame("MAIN");
     TAVRO(entryParameters(words));
