@@ -67,8 +67,11 @@ void RODANDO() {
   const int row = con.row(), col = con.col();
   const Value n = vars::read("NCENA");
   const double frame = n.isNumber() ? n.asNumber() : 0;
-  if (!(frame >= 1 && frame < 9))
-    throw RuntimeError("BASE", 1132, "Erro de limite: acesso ao array").operation("RODANDO");
+  if (!(frame >= 1 && frame < 9)) {
+    // Quit is the only choice: the handler ends the program.
+    handleError(RuntimeError("BASE", 1132, "Erro de limite: acesso ao array").operation("RODANDO"));
+    return;
+  }
   const char* shown = kFrames[static_cast<int>(frame) - 1];
   if (printerEcho) {
     // The report being captured and its counters stay as they are.
