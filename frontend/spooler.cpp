@@ -214,8 +214,11 @@ void Spooler::scriptScan() {
   const std::int64_t now = nowMs();
   watch_.beginScan();
   std::vector<Listed> names;
+  // An entry without a match text takes no name, so the names it would list (an empty
+  // mask lists every file) need not be read.
   for (const ScriptEntry& e : entries_)
-    for (Listed& l : listing(e.mask)) names.push_back({text::upper(l.name), std::move(l.path)});
+    if (!e.matchText().empty())
+      for (Listed& l : listing(e.mask)) names.push_back({text::upper(l.name), std::move(l.path)});
   if (dots_ > 3) dots_ = 0;
   const int row = waitingRow();
   drawText(row, 0, std::string(80, ' '), "W+/R");
