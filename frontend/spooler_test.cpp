@@ -13,6 +13,7 @@
 #include "console/keys.h"
 #include "frontend/print_entry.h"
 #include "frontend/test_fixture.h"
+#include "platform/fs/files.h"
 #include "platform/sound/wave_player.h"
 #include "runtime/dates.h"
 #include "runtime/text.h"
@@ -189,14 +190,24 @@ TEST_F(SpoolerTest, MaskModePrintsSettledFilesAndDeletesThem) {
 }
 
 TEST_F(SpoolerTest, EscReadAfterAFileEndsAtOnce) {
-  write("A.TXT", "um\r\n");
-  write("B.TXT", "dois\r\n");
-  term->pushKey(key::Enter);
-  term->pushKey(key::Esc, 1.05);  // read by the wait right after the first file
-  EXPECT_EQ(run({}), 0);
-  EXPECT_EQ(printed.size(), 1u);
-  EXPECT_EQ(listing(), "B.TXT\n");
-  EXPECT_EQ(rowText(0, 0, 56), kSpoolerThanks);  // mask mode after a file: row 0
+  struct Case {
+    const char* first;
+    int thanksRow;  // mask mode writes at row 0, script mode with the line output
+  };
+  write("s.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]");
+  for (const Case& c : {Case{"*.TXT", 0}, Case{"@s.scr", 1}}) {
+    printed.clear();
+    write("A.TXT", "um\r\n");
+    write("B.TXT", "dois\r\n");
+    term->pushKey(key::Enter);
+    term->pushKey(key::Esc, 1.05);  // read by the wait right after the first file
+    EXPECT_EQ(run({Value(c.first)}), 0);
+    EXPECT_EQ(printed.size(), 1u) << c.first;
+    EXPECT_TRUE(fs::exists("B.TXT")) << c.first;
+    EXPECT_FALSE(fs::exists("A.TXT")) << c.first;
+    EXPECT_EQ(rowText(c.thanksRow, 0, 56), kSpoolerThanks) << c.first;
+    std::remove("B.TXT");
+  }
 }
 
 TEST_F(SpoolerTest, TheSpoolerScreen) {
