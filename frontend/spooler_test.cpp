@@ -210,6 +210,19 @@ TEST_F(SpoolerTest, EscReadAfterAFileEndsAtOnce) {
   }
 }
 
+TEST_F(SpoolerTest, EscInThePrinterChoiceDeletesTheFileAndEnds) {
+  write("A.TXT", "um\r\n");
+  write("B.TXT", "dois\r\n");
+  outcomes["A.TXT"] = PrintOutcome::Cancelled;
+  onPrint = [&](const std::string&) { con().inkey(0); };  // the chooser reads the Esc
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 5.0);  // no poll reaches it before the first file
+  EXPECT_EQ(run({Value("*.TXT")}), 0);
+  EXPECT_EQ(printedFiles(), std::vector<std::string>{"A.TXT"});
+  EXPECT_EQ(listing(), "B.TXT\n");
+  EXPECT_EQ(rowText(0, 0, 56), kSpoolerThanks);
+}
+
 TEST_F(SpoolerTest, TheSpoolerScreen) {
   write("lista.scr", kScript);
   std::vector<std::string> rows, attrs;
