@@ -68,12 +68,17 @@ class Spooler {
   void drawText(int row, int col, const std::string& text, const char* colour = nullptr);
 
   bool scriptMode() const { return !entries_.empty(); }
+  // Whether entry k (from 0) takes the upper-cased name.
+  bool takes(std::size_t k, const std::string& name) const {
+    return !match_[k].empty() && name.find(match_[k]) != std::string::npos;
+  }
   int waitingRow() const { return static_cast<int>(entries_.size()) + 7; }
 
   const EntryCall& call_;
   console::Console& con_;
   std::string scriptName_;
   std::vector<ScriptEntry> entries_;
+  std::vector<std::string> match_;  // each entry's match text
   int dots_ = 0;
   int savedCursor_ = 1;
   SpoolWatch watch_{kSettleMs};
@@ -154,6 +159,7 @@ void Spooler::readScriptFile() {
     endProgram(1);
   }
   entries_ = readScript(text.value);
+  for (const ScriptEntry& e : entries_) match_.push_back(e.matchText());
   vars::assign("ASCRIPT", scriptValue(entries_));
 }
 
@@ -216,9 +222,9 @@ void Spooler::scriptScan() {
   std::vector<Listed> names;
   // An entry without a match text takes no name, so the names it would list (an empty
   // mask lists every file) need not be read.
-  for (const ScriptEntry& e : entries_)
-    if (!e.matchText().empty())
-      for (Listed& l : listing(e.mask)) names.push_back({text::upper(l.name), std::move(l.path)});
+  for (std::size_t k = 0; k < entries_.size(); ++k)
+    if (!match_[k].empty())
+      for (Listed& l : listing(entries_[k].mask)) names.push_back({text::upper(l.name), std::move(l.path)});
   if (dots_ > 3) dots_ = 0;
   const int row = waitingRow();
   drawText(row, 0, std::string(80, ' '), "W+/R");
@@ -230,7 +236,7 @@ void Spooler::scriptScan() {
   for (const Listed& l : names) {
     if (!looked.insert(l.path).second) continue;
     bool wanted = false;
-    for (const ScriptEntry& e : entries_) wanted = wanted || e.matches(l.name);
+    for (std::size_t k = 0; k < entries_.size() && !wanted; ++k) wanted = takes(k, l.name);
     if (wanted && watch_.look(l.path, now) == SpoolWatch::Verdict::Take) ready.insert(l.path);
   }
   for (Listed& l : names)
@@ -240,7 +246,7 @@ void Spooler::scriptScan() {
     std::size_t k = 0, taken = names.size();
     for (; k < entries_.size() && taken == names.size(); ++k)
       for (std::size_t i = 0; i < names.size() && taken == names.size(); ++i)
-        if (!names[i].name.empty() && entries_[k].matches(names[i].name)) taken = i;
+        if (!names[i].name.empty() && takes(k, names[i].name)) taken = i;
     if (taken == names.size()) break;  // no later turn would take anything either
     const Listed file = names[taken];
     // Every place the name holds goes, so that a file two masks list prints once.
