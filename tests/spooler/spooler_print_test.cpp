@@ -145,14 +145,36 @@ TEST_F(SpoolerPrint, MaskModeAsksForAPrinterForEachFile) {
   EXPECT_FALSE(stdfs::exists("B.TXT"));
 }
 
+TEST_F(SpoolerPrint, TwentyReportsDroppedAtOnceAllArrive) {
+  write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]\r\n");
+  for (int i = 0; i < 20; ++i) write("R" + std::to_string(10 + i) + ".TXT", "Relatorio numero " + std::to_string(10 + i) + "\r\n");
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 60.0);  // 1.3 s of the interpreter's and the spooler's waits a report
+  EXPECT_EQ(run("@lista.scr"), 0);
+  const std::vector<std::string> made = pdfs();
+  ASSERT_EQ(made.size(), 20u);
+  for (int i = 0; i < 20; ++i) {
+    const std::string pdf = made[static_cast<std::size_t>(i)];
+    EXPECT_EQ(stdfs::path(pdf).filename(), "R" + std::to_string(10 + i) + ".pdf");
+    EXPECT_NE(inspect::run({"pdftotext", pdf, "-"}).find("Relatorio numero " + std::to_string(10 + i)), std::string::npos);
+    EXPECT_FALSE(stdfs::exists("R" + std::to_string(10 + i) + ".TXT"));
+  }
+}
+
 TEST_F(SpoolerPrint, ARefusingQueueKeepsTheReport) {
   write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:closed]\r\n");
   write("REL.TXT", kReport);
   term->pushKey(key::Enter);
   term->pushKey(key::Enter, 3.0);  // closes the interpreter's message
+  std::string why;
+  console::current().setKey(3000, [&](const std::string&, int) { why = console::current().screen().save(22, 0, 22, 79); });
+  term->pushKey(3000, 1.0);  // past the waits after the job: read by a poll
   term->pushKey(key::Esc, 5.0);
   EXPECT_EQ(run("@lista.scr"), 0);
   EXPECT_TRUE(stdfs::exists("REL.TXT"));
+  std::string row22;
+  for (std::size_t i = 0; i < why.size(); i += 2) row22 += why[i];
+  EXPECT_NE(row22.find("Mantido (n\xC6o foi poss\xA1vel imprimir): REL.TXT"), std::string::npos) << row22;
   // Kept, and not sent again: the Esc came at a poll, not in a second message.
   EXPECT_EQ(term->pendingKeys(), 0u);
   EXPECT_EQ(console::current().lastKey(), key::Esc);
