@@ -1,0 +1,7 @@
+#include "spreadsheet/worksheet_preview.h"
+
+namespace tavro::spreadsheet {
+
+void showWorksheetPreview(console::Console&, const automation::Sheet&) {}
+
+}  // namespace tavro::spreadsheet
