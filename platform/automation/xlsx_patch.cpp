@@ -56,7 +56,24 @@ std::string deflateRaw(const std::string& data) {
   return out;
 }
 
-std::string withDraft(std::string xml) {
+// Sets attribute `name` of the first `element` to `value`.
+void setAttribute(std::string& xml, const std::string& element, const std::string& name, const std::string& value) {
+  std::size_t at = xml.find("<" + element + " ");
+  std::size_t end = at == std::string::npos ? at : xml.find('>', at);
+  if (end == std::string::npos) fail("planilha sem " + element);
+  std::size_t attr = xml.find(" " + name + "=\"", at);
+  if (attr != std::string::npos && attr < end) {
+    std::size_t from = attr + name.size() + 3, to = xml.find('"', from);
+    xml.replace(from, to - from, value);
+  } else {
+    xml.insert(at + element.size() + 1, " " + name + "=\"" + value + "\"");
+  }
+}
+
+std::string patched(std::string xml, const PagePatch& p) {
+  if (p.noHeaderMargin) setAttribute(xml, "pageMargins", "header", "0");
+  if (p.noFooterMargin) setAttribute(xml, "pageMargins", "footer", "0");
+  if (!p.draft) return xml;
   std::size_t at = xml.find("<pageSetup");
   if (at != std::string::npos) return xml.insert(at + 10, " draft=\"1\"");
   // No page setup written: it follows the margins.
@@ -66,10 +83,10 @@ std::string withDraft(std::string xml) {
   return xml.insert(end + 2, "<pageSetup draft=\"1\"/>");
 }
 
-bool wanted(const std::string& name, const std::vector<int>& sheets) {
-  for (int n : sheets)
-    if (name == "xl/worksheets/sheet" + std::to_string(n) + ".xml") return true;
-  return false;
+const PagePatch* patchFor(const std::string& name, const std::vector<PagePatch>& patches) {
+  for (const PagePatch& p : patches)
+    if (name == "xl/worksheets/sheet" + std::to_string(p.sheet) + ".xml") return &p;
+  return nullptr;
 }
 
 std::string readAll(int fd) {
@@ -86,7 +103,7 @@ std::string readAll(int fd) {
 
 }  // namespace
 
-std::string markDraftInZip(const std::string& zip, const std::vector<int>& sheets) {
+std::string patchPagesInZip(const std::string& zip, const std::vector<PagePatch>& patches) {
   if (zip.size() < 22) fail("arquivo ZIP truncado");
   // The end record sits in the last 64 KiB (its comment is at most that long).
   std::size_t end = std::string::npos;
@@ -112,9 +129,9 @@ std::string markDraftInZip(const std::string& zip, const std::vector<int>& sheet
     std::size_t data = local + 30 + get(zip, local + 26, 2) + get(zip, local + 28, 2);
     if (data + csize > zip.size()) fail("entrada ZIP truncada");
     std::string bytes = zip.substr(data, csize);
-    if (wanted(name, sheets)) {
+    if (const PagePatch* patch = patchFor(name, patches)) {
       std::string xml = method == 8 ? inflateRaw(bytes, usize) : bytes;
-      xml = withDraft(std::move(xml));
+      xml = patched(std::move(xml), *patch);
       crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(xml.data()), static_cast<uInt>(xml.size())));
       usize = static_cast<std::uint32_t>(xml.size());
       bytes = deflateRaw(xml);
@@ -170,7 +187,7 @@ std::string markDraftInZip(const std::string& zip, const std::vector<int>& sheet
   return body;
 }
 
-void markDraft(const std::string& path, const std::vector<int>& sheets) {
+void patchPages(const std::string& path, const std::vector<PagePatch>& patches) {
   int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) fail(path + ": " + std::strerror(errno));
   std::string zip;
@@ -181,8 +198,8 @@ void markDraft(const std::string& path, const std::vector<int>& sheets) {
     throw;
   }
   ::close(in);
-  std::string patched = markDraftInZip(zip, sheets);
-  std::string fresh = path + ".draft";
+  std::string patched = patchPagesInZip(zip, patches);
+  std::string fresh = path + ".page";
   int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (out < 0) fail(fresh + ": " + std::strerror(errno));
   std::size_t done = 0;

@@ -1,5 +1,5 @@
-// Settings the workbook writer lacks, put into the file it wrote: the draft flag of a
-// sheet's page setup.
+// Page settings the workbook writer lacks, put into the file it wrote: the draft flag
+// and header or footer margins of 0 (the writer keeps its own for those).
 #pragma once
 
 #include <string>
@@ -7,11 +7,18 @@
 
 namespace tavro::automation {
 
-// Marks the page setups of the given sheets (numbered from 1) of the workbook at `path`
-// as draft quality, replacing the file. Throws Failure.
-void markDraft(const std::string& path, const std::vector<int>& sheets);
+struct PagePatch {
+  int sheet = 1;  // from 1
+  bool draft = false;
+  bool noHeaderMargin = false;
+  bool noFooterMargin = false;
+  bool needed() const { return draft || noHeaderMargin || noFooterMargin; }
+};
+
+// Applies the patches to the workbook at `path`, replacing the file. Throws Failure.
+void patchPages(const std::string& path, const std::vector<PagePatch>& patches);
 
 // The same on the bytes of a workbook; throws Failure for bytes that are not one.
-std::string markDraftInZip(const std::string& zip, const std::vector<int>& sheets);
+std::string patchPagesInZip(const std::string& zip, const std::vector<PagePatch>& patches);
 
 }  // namespace tavro::automation

@@ -197,7 +197,7 @@ void writeXlsx(const std::vector<const Sheet*>& sheets, const std::string& path)
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
   if (!book) fail(path + ": " + std::strerror(errno));
   try {
-    bool draft = false;
+    std::vector<PagePatch> patches;
     for (const Sheet* sheet : sheets) {
       lxw_worksheet* ws = workbook_add_worksheet(book, cp850::toUtf8(sheet->name()).c_str());
       if (!ws) fail("planilha " + sheet->name());
@@ -205,18 +205,18 @@ void writeXlsx(const std::vector<const Sheet*>& sheets, const std::string& path)
       writeColumns(ws, *sheet, formats);
       writeCells(ws, *sheet, formats);
       writePage(ws, *sheet);
-      draft = draft || sheet->page().draft;
+      PagePatch patch;
+      patch.sheet = static_cast<int>(patches.size()) + 1;
+      patch.draft = sheet->page().draft;
+      patch.noHeaderMargin = sheet->page().headerMargin <= 0;
+      patch.noFooterMargin = sheet->page().footerMargin <= 0;
+      patches.push_back(patch);
     }
     lxw_error err = workbook_close(book);
     book = nullptr;
     if (err != LXW_NO_ERROR) fail(path + ": " + lxw_strerror(err));
-    // The writer has no draft setting: the page setups get it afterwards.
-    if (draft) {
-      std::vector<int> drafts;
-      for (std::size_t i = 0; i < sheets.size(); ++i)
-        if (sheets[i]->page().draft) drafts.push_back(static_cast<int>(i) + 1);
-      markDraft(path, drafts);
-    }
+    std::erase_if(patches, [](const PagePatch& p) { return !p.needed(); });
+    if (!patches.empty()) patchPages(path, patches);
   } catch (...) {
     if (book) workbook_close(book);
     ::unlink(path.c_str());
