@@ -114,7 +114,7 @@ TEST_F(ExcelTest, WorkbookReadsBackAsBuilt) {
   auto wb = automation::inspect::readBack(save());
   std::map<std::string, std::string> want = {
       {"A1.value", "Relat\xC3\xB3rio"}, {"A1.font", "Arial/17"}, {"A1.b", "1"}, {"A1.color", "FF0000"},
-      {"A1.fill", "000080"}, {"B1.value", "12.5"}, {"B1.type", "n"}, {"B1.format", "#.##0,00"},
+      {"A1.fill", "000080"}, {"B1.value", "12.5"}, {"B1.type", "n"}, {"B1.format", "#,##0.00"},
       {"B1.h", "center"}, {"C1.value", "2026-12-21 00:00:00"}, {"C1.format", "dd/mm/yy"},
       {"B3.value", "=SUM(B1:B2)"}, {"B3.type", "f"}, {"A2.font", "Courier New/17"}, {"A2.i", "1"},
       {"A2.u", "single"}, {"A2.strike", "1"}, {"A2.script", "superscript"}, {"A2.color", "3366FF"},

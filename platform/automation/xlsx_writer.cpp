@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/automation/failure.h"
+#include "platform/automation/number_format.h"
 #include "platform/automation/palette.h"
 #include "platform/automation/scratch_folder.h"
 #include "platform/automation/xlsx_patch.h"
@@ -88,7 +89,7 @@ class Formats {
     if (auto h = horizontal(s.horizontal)) format_set_align(f, h);
     if (auto v = vertical(s.vertical)) format_set_align(f, v);
     if (s.wrap) format_set_text_wrap(f);
-    if (s.numberFormat != 0) format_set_num_format(f, cp850::toUtf8(styles_.textAt(s.numberFormat)).c_str());
+    if (s.numberFormat != 0) format_set_num_format(f, cp850::toUtf8(fileNumberFormat(styles_.textAt(s.numberFormat))).c_str());
     return made_[id] = f;
   }
 
