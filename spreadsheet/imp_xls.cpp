@@ -172,7 +172,7 @@ void printOnChosen(const Value& app, const Value& sheet, const std::string& outp
   const Value chosen = ACTIVEPRN(outputSwitch.size() > 3 ? Value(outputSwitch.substr(3)) : Value());
   set(app, "Visible", Value(false));
   if (chosen.isArray()) {
-    const Array& pair = chosen.asArray();
+    const Array& pair = *chosen.asArray();
     const std::string name = textOf(pair.at(0));
     std::vector<std::string> ports{textOf(pair.at(1))};
     ports.insert(ports.end(), std::begin(kNetworkPorts), std::end(kNetworkPorts));
@@ -294,8 +294,7 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
   const std::string outputSwitch = textOf(outputSwitchValue);
   const std::string upperSwitch = text::upper(outputSwitch);
 
-  engine::JobSettings settings;
-  settings.pitch = textOf(pitchSwitch);
+  engine::JobSettings settings = engine::defaultSettings(textOf(pitchSwitch), engine::ConfigReader::Spreadsheet);
   engine::readPrintOptions(options, settings);
 
   Session session(con, areas);
@@ -310,12 +309,6 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
   con.draw(15, 35, std::string(10, '\xB1'), attr);
 
   engine::readConfigLine(configLine, engine::ConfigReader::Spreadsheet, settings);
-  if (configLine.empty()) {
-    // No configuration line: the reader's defaults for a line without items.
-    settings.paper = 9;
-    settings.copies = 1;
-    if (settings.quality == 0) settings.quality = 1;
-  }
 
   Value app;
   std::string why;
