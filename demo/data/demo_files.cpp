@@ -35,32 +35,32 @@ Canvas boletoForm() {
   c.caption(27, 1, "999-9", kInk, 1);
   c.frame(left, top, right, 128, kInk);
   c.vline(split, top, 105, kInk);
-  c.fill(split + 1, top + 1, right - 1, 20, kShade);  // the due date stands out
-  c.fill(split + 1, 46, right - 1, 56, kShade);       // and so does the amount
-  const int rows[] = {21, 33, 45, 57, 105};
+  c.fill(split + 1, top + 1, right - 1, 24, kShade);  // the due date stands out
+  c.fill(split + 1, 50, right - 1, 60, kShade);       // and so does the amount
+  const int rows[] = {25, 37, 49, 61, 105};
   for (int y : rows) c.hline(left, right, y, kInk);
   c.caption(left + 2, top + 2, "LOCAL DE PAGAMENTO", kCaption);
   c.caption(split + 2, top + 2, "VENCIMENTO", kCaption);
-  c.caption(left + 2, 23, "CEDENTE", kCaption);
-  c.caption(split + 2, 23, "AGENCIA/COD.CED.", kCaption);
+  c.caption(left + 2, 27, "CEDENTE", kCaption);
+  c.caption(split + 2, 27, "AGENCIA/COD.CED.", kCaption);
   struct Box { int x; const char* caption; };
   const Box docRow[] = {{left, "DATA DOCUMENTO"}, {60, "N. DOCUMENTO"}, {120, "ESP.DOC"},
                         {150, "ACEITE"}, {180, "DATA PROC."}, {split, "NOSSO NUMERO"}};
   for (const Box& b : docRow) {
-    if (b.x != left) c.vline(b.x, 33, 45, kInk);
-    c.caption(b.x + 2, 35, b.caption, kCaption);
+    if (b.x != left) c.vline(b.x, 37, 49, kInk);
+    c.caption(b.x + 2, 39, b.caption, kCaption);
   }
   const Box valueRow[] = {{left, "USO DO BANCO"}, {60, "CART."}, {92, "ESP."},
                           {120, "QUANTIDADE"}, {180, "VALOR"}, {split, "(=) VALOR DOC."}};
   for (const Box& b : valueRow) {
-    if (b.x != left) c.vline(b.x, 45, 57, kInk);
-    c.caption(b.x + 2, 47, b.caption, kCaption);
+    if (b.x != left) c.vline(b.x, 49, 61, kInk);
+    c.caption(b.x + 2, 51, b.caption, kCaption);
   }
-  c.caption(left + 2, 59, "INSTRUCOES", kCaption);
+  c.caption(left + 2, 63, "INSTRUCOES", kCaption);
   const char* const deductions[] = {"(-) DESCONTO", "(-) DEDUCOES", "(+) MORA/MULTA", "(+) ACRESCIMOS",
                                     "(=) VALOR COBRADO"};
   for (int i = 0; i < 5; ++i) {
-    int y = 57 + i * 48 / 5;
+    int y = 61 + i * 44 / 5;
     if (i) c.hline(split, right, y, kInk);
     c.caption(split + 2, y + 2, deductions[i], kCaption);
   }
