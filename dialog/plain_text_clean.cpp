@@ -59,7 +59,7 @@ std::optional<std::string> cleanLine(std::string_view raw) {
     removeAll(line, text::upper(entry));
   }
   for (const std::string& entry : stripList()) removeAll(line, entry);
-  return line;
+  return text::trimEnd(line);
 }
 
 bool cleanPlainText(const std::string& report) {
@@ -82,7 +82,7 @@ bool cleanPlainText(const std::string& report) {
       if (!line) continue;
       if (!first) cleaned += "\r\n";
       first = false;
-      cleaned += text::trimEnd(*line);
+      cleaned += *line;
     }
     return {};
   };

@@ -12,8 +12,8 @@ namespace tavro::dialog {
 // The 93 texts removed, in the order they are removed.
 const std::vector<std::string>& stripList();
 
-// One line cleaned (the line as read, trailing blanks removed first); nothing when the
-// line is dropped because it holds, or comes to hold, "[*".
+// One line cleaned, without trailing blanks; nothing when the line is dropped because it
+// holds, or comes to hold, "[*".
 std::optional<std::string> cleanLine(std::string_view line);
 
 // Cleans the report file in place: it is imported into a scratch line table in the
