@@ -109,3 +109,131 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tavro::dialog
+
+namespace tavro::dialog {
+namespace {
+
+using testing::shown;
+using Capture = testing::DialogTest;
+
+TEST_F(Capture, CancelledCaptureLeavesNoFile) {
+  struct Case {
+    Value name;
+    const char* file;  // what the throwaway file is called on disk
+  } cases[] = {{Value(), "TEL*.prn"}, {Value("REL"), "REL.prn"}, {Value("REL.TXT"), "REL.TXT"}};
+  for (const Case& c : cases) {
+    term->pushKey(key::Esc);
+    EXPECT_EQ(shown(begin({Value(), c.name})), "0");
+    writeAt(0, 0, "texto");
+    con().lineOut("linha");
+    con().printer().flush();
+    auto files = fs::list(c.file);
+    ASSERT_EQ(files.value.size(), 1u) << c.file;
+    EXPECT_EQ(read(files.value[0]), "texto\r\nlinha");
+    EXPECT_EQ(std::regex_match(stateText("NOMEXXX"), std::regex("TEL[1-9][0-9]{0,3}|REL|REL\\.TXT")), true);
+    EXPECT_TRUE(end().isNil());
+    EXPECT_EQ(listing(), "TEMP\n") << c.file;
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(con().device(), console::Device::Screen);
+  }
+}
+
+TEST_F(Capture, ReportNamesByDestinationModeAndScratchFolder) {
+  struct Case {
+    Value destination, name;
+    int mode;
+    const char* tmp;  // TAVROTMP
+    const char* pattern;
+  } cases[] = {
+      {Value(1), Value(), 4, nullptr, R"(TEMP\\TEL[1-9][0-9]{0,3}\.TTM)"},
+      {Value(1), Value(), 5, nullptr, R"(TEMP\\TEL[1-9][0-9]{0,3}\.TXL)"},
+      {Value(3), Value("REL"), 4, nullptr, R"(REL\.TTM)"},
+      {Value(2), Value("REL"), 4, "spool/", R"(spool/REL\.TTM)"},
+      {Value(4), Value("REL"), 4, nullptr, R"(REL)"},  // the channel makes it REL.prn
+  };
+  for (const Case& c : cases) {
+    if (c.tmp) ::setenv("TAVROTMP", c.tmp, 1);
+    else ::unsetenv("TAVROTMP");
+    begin({c.destination, c.name, Value(), Value(c.mode)});
+    const std::string name = stateText("NOMEXXX");
+    EXPECT_TRUE(std::regex_match(name, std::regex(c.pattern))) << name;
+    EXPECT_TRUE(con().printer().isOpen()) << name;
+    EXPECT_EQ(con().device(), console::Device::Printer);
+    con().printer().close();
+    con().setDevice(console::Device::Screen);
+  }
+  EXPECT_TRUE(fs::isDirectory("spool"));
+  EXPECT_TRUE(fs::isFile("REL.prn"));
+}
+
+TEST_F(Capture, ApplicationVariablesAreTheOnesUsed) {
+  vars::declarePublic("NMODO");
+  vars::assign("NMODO", Value(5));
+  Value margins = Value::array({Value(), Value(5), Value(10), Value(10)});
+  begin({Value(2), Value("REL"), Value(), vars::read("NMODO")});
+  EXPECT_EQ(shown(vars::read("NMODO")), "5");
+  writeAt(0, 0, "a");
+  end({Value(), Value(), Value(), margins});
+  EXPECT_EQ(shown(vars::read("NMODO")), "\"5\"");
+  EXPECT_EQ(shown(margins), "{0,5,10,10}");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].fileBytes, "a\r\nTAVRO.CFG[10CPI][0,5,10,10MARGEM][1COPIAS]");
+}
+
+TEST_F(Capture, CopiesFromTheMenuReachTheConfigurationLine) {
+  term->pushKeys({'-', '0', key::Enter, '2'});
+  EXPECT_EQ(shown(begin({Value(), Value("REL")})), "2");
+  end();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].fileBytes, "\r\nTAVRO.CFG[10CPI][0COPIAS]");  // nothing written
+}
+
+TEST_F(Capture, PendingFieldEntriesAreSetAsideAndPutBack) {
+  console::placeField(1, 1, "CNOME");
+  std::vector<size_t> during;
+  Routines::add("TAVRO", [&](std::vector<Value>&) {
+    during.push_back(console::pendingFields().size());
+    return Value();
+  });
+  term->pushKeys({'4', key::Esc, key::Enter});  // the dialog's own name entry in between
+  begin({});
+  EXPECT_EQ(console::pendingFields().size(), 1u);
+  end();
+  begin({Value(2)});
+  end();
+  EXPECT_EQ(during, std::vector<size_t>{0});
+  ASSERT_EQ(console::pendingFields().size(), 1u);
+  EXPECT_EQ(console::pendingFields()[0].variable, "CNOME");
+  console::pendingFields().clear();
+}
+
+TEST_F(Capture, KeptTxtFileBecomesUpperCasePlainText) {
+  begin({Value(4), Value("REL.TXT")});
+  writeAt(0, 0, "[B]Total[\\B] 10");
+  writeAt(1, 0, "[*BMP(logo.bmp)]");
+  writeAt(2, 0, "[[B]*BOX(1,1,2,2)]");
+  writeAt(3, 0, "Deleta");
+  EXPECT_EQ(shown(end()), "4");
+  EXPECT_EQ(read("REL.TXT"), "TOTAL 10\r\nDELETA");
+  EXPECT_EQ(listing(), "REL.TXT\nTEMP\n");
+
+  begin({Value(4), Value("REL.TTM")});
+  writeAt(0, 0, "[B]Total[\\B] 10");
+  end({Value(true)});
+  EXPECT_EQ(read("REL.TTM"), "[B]Total[\\B] 10");
+}
+
+TEST_F(Capture, CleaningFollowsWhatThePrintChainLeftInTheName) {
+  Routines::add("TAVRO", [](std::vector<Value>& p) {
+    fs::remove(p[0].asText());
+    vars::assign("NOMEXXX", Value("SAIDA.txt"));
+    return Value();
+  });
+  write("SAIDA.txt", "[I]feito[\\I]");
+  begin({Value(2), Value("REL")});
+  end();
+  EXPECT_EQ(read("SAIDA.txt"), "FEITO");
+}
+
+}  // namespace
+}  // namespace tavro::dialog
