@@ -56,6 +56,12 @@ class DemoRun : public ::testing::Test {
       MAIN();
     });
   }
+  // Code page 850 bytes of n screen cells from (row, col).
+  static std::string cells(int row, int col, int n) {
+    std::string out;
+    for (int c = col; c < col + n; ++c) out += static_cast<char>(console::current().screen().at(row, c).ch);
+    return out;
+  }
   std::set<std::string> files() const {
     std::set<std::string> names;
     for (const auto& e : fsys::directory_iterator(folder.path())) names.insert(e.path().filename());
@@ -116,6 +122,13 @@ TEST_F(DemoRun, FileDestinationKeepsTheThreePagesAsTheTablesGiveThem) {
     ASSERT_EQ(got.size(), want.size());
     EXPECT_TRUE(got == want);
     fsys::remove("REL.TTM");
+    // The end call gives back the start screen with both menus on it.
+    EXPECT_EQ(cells(4, 15, 37), "Sistema de Impressao Tavrense - TAVRO");
+    EXPECT_EQ(cells(16, 20, 30), " 1. TESTE RETRATO             ");
+    EXPECT_EQ(cells(17, 20, 30), " 2. TESTE PAISAGEM            ");
+    EXPECT_EQ(cells(22, 30, 5), " Sim ");
+    EXPECT_EQ(cells(22, 45, 5), " N\xC6o ");
+    EXPECT_EQ(cells(15, 15, 1) + cells(18, 55, 1) + cells(21, 25, 1) + cells(23, 55, 1), "\xDA\xD9\xDA\xD9");
   }
 }
 
