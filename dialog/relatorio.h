@@ -43,20 +43,20 @@ namespace tavro::dialog {
 void registerDialog();
 
 struct ReportBegin {
-  Value destination;  // 1 screen, 2 default printer, 3 other printer, 4 file; NIL: ask
-  Value fileName;     // NIL: a scratch name "TEL" + n
-  Value enabled;      // digits of the menu options that may be chosen; NIL: "12345"
-  Value mode;         // 5 spreadsheet, else the printer-selection mode; NIL: 4
-  Value copies;       // NIL: 1
+  Value destination = {};   // 1 screen, 2 default printer, 3 other printer, 4 file; NIL: ask
+  Value fileName = {};      // NIL: a scratch name "TEL" + n
+  Value enabled = {};       // digits of the menu options that may be chosen; NIL: "12345"
+  Value mode = {};          // 5 spreadsheet, else the printer-selection mode; NIL: 4
+  Value copies = {};        // NIL: 1
 };
 
 struct ReportEnd {
-  Value landscape;  // .T. for landscape
-  Value printer;    // the other printer's name (destination 3); NIL: the user chooses
-  Value pitch;      // number or text; NIL: "10"
-  Value margins;    // array of four numbers (top, bottom, left, right) or "t,b,l,r"
-  Value quality;    // 1 draft to 4 high
-  Value paper;      // "CARTA", "A4", "OFICIO", "A5", "A3" or "PAG:n"
+  Value landscape = {};     // .T. for landscape
+  Value printer = {};       // the other printer's name (destination 3); NIL: the user chooses
+  Value pitch = {};         // number or text; NIL: "10"
+  Value margins = {};       // array of four numbers (top, bottom, left, right) or "t,b,l,r"
+  Value quality = {};       // 1 draft to 4 high
+  Value paper = {};         // "CARTA", "A4", "OFICIO", "A5", "A3" or "PAG:n"
 };
 
 // The begin call: the destination chosen (0 when cancelled; the report written
