@@ -203,7 +203,7 @@ Value beginCall(CallStart& call, console::FieldsAside& aside) {
   std::string report;
   if (args[1].isNumber() && args[1].asNumber() == 3 && !args[2].isEmpty()) report = stem + ".TTM";
   else if (destination == 4) report = fileName;
-  else if (args[4].asNumber() == 5) report = temp + stem + ".TXL";
+  else if ((args[4].isText() ? text::numericValue(args[4].asText()) : args[4].asNumber()) == 5) report = temp + stem + ".TXL";
   else report = temp + stem + ".TTM";
   setState("NOMEXXX", Value(report));
 

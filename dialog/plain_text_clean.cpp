@@ -52,11 +52,19 @@ const std::vector<std::string>& stripList() {
 }
 
 std::optional<std::string> cleanLine(std::string_view raw) {
+  static const std::vector<std::string> upperList = [] {
+    std::vector<std::string> u;
+    for (const std::string& entry : stripList()) u.push_back(text::upper(entry));
+    return u;
+  }();
   std::string line = text::trimEnd(raw);
-  for (const std::string& entry : stripList()) {
+  // Removing upper-case entries from an upper-case line keeps it upper case, so one
+  // conversion serves the whole pass.
+  bool upper = false;
+  for (const std::string& entry : upperList) {
     if (line.find("[*") != std::string::npos) return std::nullopt;
-    line = text::upper(line);
-    removeAll(line, text::upper(entry));
+    if (!upper) line = text::upper(line), upper = true;
+    removeAll(line, entry);
   }
   for (const std::string& entry : stripList()) removeAll(line, entry);
   return text::trimEnd(line);
