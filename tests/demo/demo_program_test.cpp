@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "demo/data/demo_files.h"
 #include "demo/demo_main.h"
 #include "demo/expected_report.h"
 #include "demo/report_pages.h"
@@ -22,6 +23,7 @@
 #include "platform/fs/testing.h"
 #include "platform/printing/pdf_inspect.h"
 #include "runtime/program.h"
+#include "runtime/routines.h"
 #include "runtime/variables.h"
 
 namespace tavro::demo {
@@ -200,6 +202,27 @@ TEST_F(DemoRun, LandscapeReachesThePrinterThroughTheEndCall) {
   inspect::Info info = inspect::info(pdf);
   EXPECT_GE(info.pages, 3);
   EXPECT_GT(info.width, info.height);
+}
+
+// The printer table as a workbook: kept with the file destination, printed through the
+// spreadsheet application's print with the default printer.
+TEST_F(DemoRun, SpreadsheetTestListsThePrinterTable) {
+  if (!Routines::find("TAVROXL")) GTEST_SKIP() << "this build has no spreadsheet entry";
+  ASSERT_EQ(run({key::Enter, 'S', '4'}, "REL.TTM ", {key::Enter}), 0);
+  ASSERT_TRUE(files().contains("REL.XLS"));
+  std::vector<std::string> check = {"/usr/bin/python3", TAVRO_SOURCE_DIR "/tests/demo/check_printer_workbook.py",
+                                    folder.path() + "/REL.XLS"};
+  for (const data::TextPrinter& p : data::textPrinters()) check.insert(check.end(), {p.maker, p.model, p.emulation});
+  int status = 0;
+  const std::string faults = inspect::run(check, &status);
+  EXPECT_EQ(status, 0) << faults;
+
+  ASSERT_EQ(run({key::Enter, 'S', '2'}), 0);
+  const std::string pdf = onlyPdf();
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = inspect::run({"pdftotext", "-layout", pdf, "-"});
+  for (const data::TextPrinter& p : data::textPrinters()) EXPECT_NE(text.find(p.model), std::string::npos) << p.model;
+  EXPECT_NE(text.find("FABRICANTE"), std::string::npos);
 }
 
 }  // namespace
