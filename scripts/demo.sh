@@ -11,7 +11,7 @@ work=${TAVRO_DEMO_DIR:-$build/demo-run}
 scripts/setup.sh
 # An existing build folder keeps its own settings (a sanitizer build stays one).
 [[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target tavro-demo demo-data >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tavro-demo demo-data
 mkdir -p "$work"
 cp "$build"/demo-data/PRINTER.DBF "$build"/demo-data/KARTEX.BMP "$build"/demo-data/TCHARAM.BMP "$work"/
 export TAVRO_PDF_DIR=$work

@@ -139,7 +139,9 @@ TEST_F(DemoRun, PrinterTestOnTheBuiltInPdfPrinter) {
   const std::string pdf = onlyPdf();
   ASSERT_FALSE(pdf.empty());
   EXPECT_FALSE(files().contains("REL.TTM"));
-  EXPECT_EQ(inspect::info(pdf).pages, 3);
+  const inspect::Info info = inspect::info(pdf);
+  EXPECT_EQ(info.pages, 3);
+  EXPECT_GT(info.height, info.width);  // portrait
 
   // Page 1: each "TESTE COM n CPI" line at its pitch, so five letters take 5/n inch.
   const auto words = inspect::words(pdf, 1);
