@@ -148,10 +148,23 @@ void captureInto(const std::string& name) {
   console::setPrinterFile(name);
 }
 
-Value cancel(const std::string& stem, console::FieldsAside& aside) {
+// A scratch stem whose throwaway file does not exist yet.
+std::string freshStem() {
+  std::string stem;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    stem = "TEL" + text::numberText(RAN(Value(9999)));
+    if (!fs::exists(console::resolvePrinterFile(stem).path)) break;
+  }
+  return stem;
+}
+
+Value cancel(std::string stem, console::FieldsAside& aside) {
   restoreScreen();
   aside.putBack();
   setState("NSAIDA", Value(0));
+  // The throwaway file is emptied now and deleted by the end call: never an existing one.
+  const console::PrinterTarget target = console::resolvePrinterFile(stem);
+  if (!target.device && fs::exists(target.path)) stem = freshStem();
   setState("NOMEXXX", Value(stem));
   // Whatever the application still writes goes into this file; the end call deletes it.
   captureInto(stem);

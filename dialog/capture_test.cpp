@@ -237,3 +237,23 @@ TEST_F(Capture, CleaningFollowsWhatThePrintChainLeftInTheName) {
 
 }  // namespace
 }  // namespace tavro::dialog
+
+namespace tavro::dialog {
+namespace {
+
+using Cancel = testing::DialogTest;
+
+TEST_F(Cancel, NeverEmptiesAnExistingFile) {
+  write("VENDAS.TXT", "dados do mes");
+  term->pushKey(key::Esc);
+  EXPECT_EQ(testing::shown(begin({Value(), Value("VENDAS.TXT")})), "0");
+  writeAt(0, 0, "descartado");
+  const std::string throwaway = stateText("NOMEXXX");
+  EXPECT_TRUE(std::regex_match(throwaway, std::regex("TEL[1-9][0-9]{0,3}"))) << throwaway;
+  end();
+  EXPECT_EQ(read("VENDAS.TXT"), "dados do mes");
+  EXPECT_EQ(listing(), "TEMP\nVENDAS.TXT\n");
+}
+
+}  // namespace
+}  // namespace tavro::dialog
