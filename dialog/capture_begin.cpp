@@ -1,4 +1,5 @@
 // The begin call: the destination dialog and the redirection of the printer channel.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,8 +34,9 @@ struct Look {
   double y = 0, x = 0;
   std::string colour;
   bool shadow = true;
-  int row(double r) const { return static_cast<int>(r + y); }
-  int col(double c) const { return static_cast<int>(c + x); }
+  // Fractions dropped.
+  int row(double r) const { return text::toInt(r + y); }
+  int col(double c) const { return text::toInt(c + x); }
 };
 
 Look dialogLook(console::Console& con) {
@@ -53,8 +55,10 @@ Look dialogLook(console::Console& con) {
       if (layout.shadow) vars::assign("LSOMBRA", *layout.shadow);
     }
   }
-  look.x = movx.isNumber() ? movx.asNumber() : layoutNumber(movx);
-  look.y = movy.isNumber() ? movy.asNumber() : layoutNumber(movy);
+  // Far off the screen is far enough: the widgets' own arithmetic stays in range.
+  auto offset = [](const Value& v) { return std::clamp(v.isNumber() ? v.asNumber() : layoutNumber(v), -9999.0, 9999.0); };
+  look.x = offset(movx);
+  look.y = offset(movy);
   look.colour = colour.isText() ? colour.asText() : std::string();
   look.shadow = vars::lookup("LSOMBRA").value_or(Value(true)).asBool();
   con.setColour(current);
@@ -68,10 +72,10 @@ bool enabled(const std::string& options, double destination) {
 
 // The copies as two digits with a leading zero; "**" when they do not fit.
 std::string twoDigits(double n) {
-  long v = std::lround(std::trunc(n));
+  const long long v = text::toInt64(n);
   if (v < 0 ? v <= -10 : v >= 100) return "**";
   char buf[8];
-  std::snprintf(buf, sizeof buf, v < 0 ? "%ld" : "%02ld", v);
+  std::snprintf(buf, sizeof buf, v < 0 ? "%lld" : "%02lld", v);
   return buf;
 }
 

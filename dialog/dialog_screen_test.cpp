@@ -211,3 +211,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tavro::dialog
+
+namespace tavro::dialog {
+namespace {
+
+using Layout = testing::DialogTest;
+
+TEST_F(Layout, OffsetsFarOffTheScreenDrawNothingAndStillWork) {
+  for (const char* file : {"NMOVX=99999999999999\nNMOVY=-1e300\n", "NMOVY=nan\nNMOVX=-99999999999\n"}) {
+    write("LAYOUT.CFG", file);
+    const std::string before = con().save();
+    term->pushKey('1');
+    EXPECT_EQ(testing::shown(begin({})), "1") << file;
+    EXPECT_EQ(con().save(), before);
+    end();
+  }
+}
+
+}  // namespace
+}  // namespace tavro::dialog

@@ -18,8 +18,8 @@ HandOff handOff(const HandOffInput& in) {
                            Value(), Value(), in.rows, in.cols}};
   };
   const char* entry = spreadsheet ? "TAVROXL" : "TAVRO";
-  const int d = in.destination == static_cast<int>(in.destination) ? static_cast<int>(in.destination) : 0;
-  switch (d) {
+  const double d = in.destination;
+  switch (d == 1 || d == 2 || d == 3 || d == 4 ? static_cast<int>(d) : 0) {
     case 1:
       if (spreadsheet || in.pdfPrinter.empty() || text::beginsWith(in.mode, "3"))
         return call(entry, Value(), Value(), Value());
