@@ -112,6 +112,14 @@ TEST_F(DemoRun, EscInTheFirstMenuEndsAtOnceWithNoFile) {
   EXPECT_EQ(term->row(1).find("TAVRO"), 37u);
 }
 
+TEST_F(DemoRun, CancelledDestinationStillWritesAndLeavesNothing) {
+  std::set<std::string> before = files();
+  before.insert("TEMP");  // the dialog's scratch folder, made when missing
+  EXPECT_EQ(run({key::Enter, key::Enter, key::Esc}), 0);
+  EXPECT_EQ(files(), before);
+  EXPECT_TRUE(fsys::is_empty(folder.path() + "/TEMP"));
+}
+
 TEST_F(DemoRun, FileDestinationKeepsTheThreePagesAsTheTablesGiveThem) {
   // Both orientations write the same text; Esc in the second menu is the printer test.
   struct Case { const char* what; int first, second; } cases[] = {
@@ -204,6 +212,38 @@ TEST_F(DemoRun, LandscapeReachesThePrinterThroughTheEndCall) {
   inspect::Info info = inspect::info(pdf);
   EXPECT_GE(info.pages, 3);
   EXPECT_GT(info.width, info.height);
+}
+
+TEST_F(DemoRun, SpreadsheetChoiceHandsThePrinterTableReportToTheSpreadsheetEntry) {
+  // A stand-in for the spreadsheet entry records what the end call hands it.
+  std::vector<std::string> switches, reports;
+  const Routine* real = Routines::find("TAVROXL");
+  const Routine saved = real ? *real : Routine();
+  Routines::add("TAVROXL", [&](std::vector<Value>& args) {
+    switches.push_back(args.at(1).isText() ? args[1].asText() : "NIL");
+    reports.push_back(read(args.at(0).asText()));
+    return Value();
+  });
+  const int code = run({key::Enter, 'S', '4'}, "REL.TTM ", {key::Enter});
+  if (real) Routines::add("TAVROXL", saved);
+  else Routines::remove("TAVROXL");
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(switches, std::vector<std::string>{"/A"});
+  const std::string& report = reports[0];
+  EXPECT_TRUE(report.starts_with("[FONT:VERDANA]\r\n[LINHAS:3][PAG][BORDAS:A3C]\r\n")) << report.substr(0, 80);
+  // Rows 0 to 22, then three rows for each printer of the table, in its order.
+  std::string rows;
+  int row = 4;
+  for (const data::TextPrinter& p : data::textPrinters()) {
+    auto cell = [&](int col, const std::string& value, std::size_t width) {
+      return "\r\n[CEL(" + std::to_string(row) + "," + std::to_string(col) + "):TEXTO:" + value +
+             std::string(width - value.size(), ' ') + "]";
+    };
+    rows += cell(1, p.maker, 15) + cell(2, p.model, 14) + cell(3, p.emulation, 10);
+    ++row;
+  }
+  EXPECT_TRUE(report.ends_with(rows)) << report;
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 22 + 3 * static_cast<long>(data::textPrinters().size()));
 }
 
 // The printer table as a workbook: kept with the file destination, printed through the
