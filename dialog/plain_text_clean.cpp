@@ -2,6 +2,7 @@
 
 #include "frontend/file_failure.h"
 #include "frontend/tag_strip.h"
+#include "platform/fs/file.h"
 #include "platform/fs/files.h"
 #include "runtime/text.h"
 
@@ -98,7 +99,7 @@ bool cleanPlainText(const std::string& report) {
   scratch.drop();
   if (!read) return false;
   return frontend::withFileRetry(frontend::kWriteError, report, [&] {
-    return frontend::replaceFile(report, [&](const std::string& tmp) { return fs::writeFile(tmp, cleaned); });
+    return frontend::replaceFile(report, [&](fs::File& tmp) { return tmp.write(cleaned); });
   });
 }
 
