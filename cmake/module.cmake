@@ -1,3 +1,16 @@
+# tavro_include_own(TARGET [PUBLIC|INTERFACE])
+# A target sees only its own folder and those of the targets it links: its include folder
+# in the build tree holds one link, to its own folder at the same path, and the folders of
+# its dependencies come with them. So an include of a higher layer is not found.
+function(tavro_include_own target scope)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(stage ${PROJECT_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${stage}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${stage}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${stage}>)
+endfunction()
+
 # tavro_module(NAME [DEPS targets...])
 # One static library per folder from its *.cpp files; the *_test.cpp files beside them
 # make one GoogleTest program, registered with CTest.
@@ -10,11 +23,11 @@ function(tavro_module name)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     set_property(GLOBAL APPEND PROPERTY TAVRO_MODULES ${name})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    tavro_include_own(${name} PUBLIC)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    tavro_include_own(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
   if(tests)
