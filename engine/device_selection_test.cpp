@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/printer_test_support.h"
+#include "engine/testing/printers.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
 #include "runtime/variables.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dbf/table.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 
 namespace tavro::dbf {
 namespace {

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "platform/fs/files.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 
 namespace tavro::fs {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/function_tags.h"
-#include "platform/printing/pdf_inspect.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "print_support.h"
 
 namespace tavro::engine {
