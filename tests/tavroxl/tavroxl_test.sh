@@ -5,6 +5,7 @@ set -u
 mode=$1
 tavroxl=$2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/cups_jobs.sh"
 dump="$here/../../platform/automation/testing/workbook_dump.py"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -105,18 +106,12 @@ pdf)
   no_leftovers failed
   ;;
 cups)
-  export CUPS_SERVER="$TAVRO_CUPS_DIR/cups.sock"
-  jobs="$TAVRO_CUPS_DIR/jobs"
-  before=$(ls "$jobs" | grep -c '\.data$')
+  cups_jobs_start
   spreadsheet_test rel.txl
   printf 'TAVRO.CFG[2COPIAS]' >> rel.txl
   "$tavroxl" rel.txl /P:capture < /dev/null || fail "print on capture: exit code $?"
   [ ! -e rel.txl ] || fail "printed report not deleted"
-  for _ in $(seq 100); do
-    [ "$(ls "$jobs" | grep -c '\.data$')" -gt "$before" ] && break
-    sleep 0.1
-  done
-  data=$(ls -t "$jobs"/capture-*.data 2>/dev/null | head -1)
+  data=$(cups_new_job capture)
   [ -n "$data" ] || fail "no job reached the capture queue"
   head -c 5 "$data" | grep -q '%PDF-' || fail "the job is no PDF"
   pdftotext "$data" - | grep -q "IMPRESSORA" || fail "the job lacks the cells"
