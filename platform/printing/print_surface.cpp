@@ -24,6 +24,11 @@ PrintSurface::~PrintSurface() {
   if (docOpen_) backend_->abandon();
 }
 
+Margins PrintSurface::marginsOf(int paper) const {
+  auto found = device_.paperMargins.find(paper);
+  return found != device_.paperMargins.end() ? found->second : device_.margins;
+}
+
 PageFormat PrintSurface::pageFormat() const {
   PageFormat page;
   const PaperSize* size = paperByCode(paper_);
@@ -33,10 +38,26 @@ PageFormat PrintSurface::pageFormat() const {
   page.landscape = landscape_;
   page.width = landscape_ ? size->height : size->width;
   page.height = landscape_ ? size->width : size->height;
-  page.originX = device_.offsetX;
-  page.originY = device_.offsetY;
+  // The border turns with the sheet: its left side is the portrait sheet's bottom.
+  Margins m = marginsOf(size->code);
+  if (landscape_) m = {m.bottom, m.left, m.top, m.right};
+  page.originX = m.left;
+  page.originY = m.top;
+  page.printableWidth = page.width - m.left - m.right;
+  page.printableHeight = page.height - m.top - m.bottom;
   return page;
 }
+
+int clampCoord(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, -kCoordLimit, kCoordLimit));
+}
+
+namespace {
+template <class... Ints>
+void clampAll(Ints&... v) {
+  ((v = clampCoord(v)), ...);
+}
+}  // namespace
 
 bool PrintSurface::Create() {
   if (!device_.available) {
@@ -47,10 +68,11 @@ bool PrintSurface::Create() {
   applied_ = pageFormat();
   appliedDuplex_ = duplex_;
   appliedQuality_ = quality_;
-  int horzres = applied_.width - 2 * device_.offsetX;
-  int vertres = applied_.height - 2 * device_.offsetY;
-  left_ = device_.offsetX;
-  top_ = device_.offsetY;
+  // The printer's offsets are the margins, as the device reports them.
+  int horzres = applied_.printableWidth;
+  int vertres = applied_.printableHeight;
+  left_ = applied_.originX;
+  top_ = applied_.originY;
   right_ = horzres - left_ + 1;
   bottom_ = vertres - top_ + 1;
   lineHeight_ = kUnitsPerInch / 6;
@@ -88,8 +110,9 @@ void PrintSurface::beginPage() {
   pageMarked_ = false;
 }
 
-// The device sees a page only once something is drawn on it, so a page begun and left
-// empty prints nothing.
+// The device sees a page once something is drawn on it or once it is ended: a page
+// ended with nothing on it is still a sheet. Only a page start asked for again on a
+// page still empty (a duplex tag before any output) begins no sheet of its own.
 void PrintSurface::markPage() {
   if (pageMarked_) return;
   backend_->beginPage(applied_);
@@ -97,14 +120,15 @@ void PrintSurface::markPage() {
   ++pages_;
 }
 
-void PrintSurface::closePage() {
+void PrintSurface::closePage(bool keepEmpty) {
+  if (pageOpen_ && keepEmpty) markPage();
   if (pageOpen_ && pageMarked_) backend_->endPage();
   pageOpen_ = pageMarked_ = false;
 }
 
 bool PrintSurface::StartPage() {
   if (!docOpen_) return false;
-  closePage();
+  closePage(false);
   beginPage();
   x_ = left_;
   y_ = top_;
@@ -113,7 +137,7 @@ bool PrintSurface::StartPage() {
 
 bool PrintSurface::EndPage(bool startNext) {
   if (!docOpen_) return false;
-  closePage();
+  closePage(true);
   if (startNext) return StartPage();
   return true;
 }
@@ -124,8 +148,7 @@ bool PrintSurface::Destroy() {
     if (drawn_) {
       // Output that marked nothing (empty texts) still makes one page.
       if (pages_ == 0 && !pageOpen_) beginPage();
-      if (pages_ == 0) markPage();
-      closePage();
+      closePage(true);
       JobSettings job;
       job.title = title_;
       job.copies = copies_;
@@ -169,7 +192,7 @@ bool PrintSurface::SetFont(const FontChange& c) {
 
 void PrintSurface::SetPen(std::optional<int> style, std::optional<int> width, std::optional<Colour> colour) {
   if (style) pen_.style = *style;
-  if (width) pen_.width = *width;
+  if (width) pen_.width = clampCoord(*width);
   if (colour) pen_.colour = *colour;
 }
 
@@ -189,7 +212,7 @@ bool PrintSurface::drawText(std::string_view text) {
   run.colour = textColour_;
   run.opaque = bkMode_ == 2;
   backend_->text(run);
-  x_ += run.width;
+  x_ = clampCoord(static_cast<long long>(x_) + run.width);
   return true;
 }
 
@@ -218,12 +241,14 @@ int PrintSurface::GetTextWidth(std::string_view text) const { return font_->text
 
 bool PrintSurface::Line(int x1, int y1, int x2, int y2) {
   if (!beginDrawing()) return false;
+  clampAll(x1, y1, x2, y2);
   backend_->line(x1, y1, x2, y2, pen_);
   return true;
 }
 
 bool PrintSurface::Box(int x1, int y1, int x2, int y2, int w, int h) {
   if (!beginDrawing()) return false;
+  clampAll(x1, y1, x2, y2, w, h);
   if (w == 0 || h == 0) w = h = 0;
   backend_->box(x1, y1, x2, y2, w, h, pen_);
   return true;
@@ -231,41 +256,45 @@ bool PrintSurface::Box(int x1, int y1, int x2, int y2, int w, int h) {
 
 bool PrintSurface::FillRect(int x1, int y1, int x2, int y2, Colour colour) {
   if (!beginDrawing()) return false;
+  clampAll(x1, y1, x2, y2);
   backend_->fill(x1, y1, x2, y2, colour);
   return true;
 }
 
 bool PrintSurface::Arc(int x1, int y1, int x2, int y2) {
   if (!beginDrawing()) return false;
+  clampAll(x1, y1, x2, y2);
   backend_->ellipse(x1, y1, x2, y2, pen_, false);
   return true;
 }
 
 bool PrintSurface::Ellipse(int x1, int y1, int x2, int y2) {
   if (!beginDrawing()) return false;
+  clampAll(x1, y1, x2, y2);
   backend_->ellipse(x1, y1, x2, y2, pen_, true);
   return true;
 }
 
 bool PrintSurface::DrawBitmap(const Picture& picture, int x, int y, int w, int h) {
   if (!beginDrawing()) return false;
+  clampAll(x, y, w, h);
   if (w > 0 && h > 0 && picture.width > 0 && picture.height > 0) backend_->picture(picture, x, y, w, h);
   return true;
 }
 
 void PrintSurface::NewLine() {
   x_ = left_;
-  y_ += lineHeight_;
+  y_ = clampCoord(static_cast<long long>(y_) + lineHeight_);
 }
 
 void PrintSurface::SetPRC(int row, int column) {
-  x_ = column * CharWidth() + left_;
-  y_ = row * lineHeight_ + top_;
+  x_ = clampCoord(static_cast<long long>(column) * CharWidth() + left_);
+  y_ = clampCoord(static_cast<long long>(row) * lineHeight_ + top_);
 }
 
 void PrintSurface::SetPos(std::optional<int> x, std::optional<int> y) {
-  if (x) x_ = *x;
-  if (y) y_ = *y;
+  if (x) x_ = clampCoord(*x);
+  if (y) y_ = clampCoord(*y);
 }
 
 int PrintSurface::PRow() const { return divide(static_cast<long>(y_) - top_, lineHeight_); }
@@ -274,7 +303,7 @@ int PrintSurface::MaxRow() const { return divide(static_cast<long>(bottom_) - to
 int PrintSurface::MaxCol() const { return divide(static_cast<long>(right_) - left_ + 1, CharWidth()) - 1; }
 
 void PrintSurface::LineHeight(int height) {
-  if (height >= 1) lineHeight_ = height;
+  if (height >= 1) lineHeight_ = clampCoord(height);
 }
 
 }  // namespace tavro::printing

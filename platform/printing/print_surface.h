@@ -3,6 +3,7 @@
 // metrics live here; the backend only draws, so every backend measures alike.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,13 +14,18 @@
 
 namespace tavro::printing {
 
+// The unprintable border of a sheet on each side, device units.
+struct Margins {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // What a printer brings to a new surface: its name and its current document settings.
 struct DeviceInfo {
   std::string printer;
   bool available = true;  // false: Create fails
   std::string unavailableReason;
-  int offsetX = 0;  // the unprintable offsets, device units
-  int offsetY = 0;
+  Margins margins;  // of its default paper, and of any other paper not listed below
+  std::map<int, Margins> paperMargins;  // by Windows paper number
   int paper = kPaperA4;
   bool landscape = false;
   int copies = 1;
@@ -37,6 +43,12 @@ struct FontChange {
   std::optional<bool> italic = std::nullopt;
   std::optional<int> charset = std::nullopt;
 };
+
+// Every position, size and width that reaches the surface is held within this many
+// device units either way (over 700 m at 600 dots per inch): far off the paper, and
+// small enough that no sum or product of them downstream can overflow.
+inline constexpr int kCoordLimit = 1 << 24;
+int clampCoord(long long v);
 
 class PrintSurface {
  public:
@@ -64,6 +76,8 @@ class PrintSurface {
   // abandoned. False when the printer did not take it; error() tells why.
   bool Destroy();
   const std::string& error() const { return error_; }
+  // The file the ended document went to, when the printer writes one ("" otherwise).
+  std::string written() const { return backend_->written(); }
 
   bool SetFont(const FontChange& change);
   void SetColor(Colour colour) { textColour_ = colour; }
@@ -98,17 +112,17 @@ class PrintSurface {
   int PixelsPerInchX() const { return created_ ? kUnitsPerInch : 0; }
   int PixelsPerInchY() const { return created_ ? kUnitsPerInch : 0; }
   int LeftMargin() const { return left_; }
-  void LeftMargin(int v) { left_ = v; }
+  void LeftMargin(int v) { left_ = clampCoord(v); }
   int TopMargin() const { return top_; }
-  void TopMargin(int v) { top_ = v; }
+  void TopMargin(int v) { top_ = clampCoord(v); }
   int RightMargin() const { return right_; }
-  void RightMargin(int v) { right_ = v; }
+  void RightMargin(int v) { right_ = clampCoord(v); }
   int BottomMargin() const { return bottom_; }
-  void BottomMargin(int v) { bottom_ = v; }
+  void BottomMargin(int v) { bottom_ = clampCoord(v); }
   int PosX() const { return x_; }
-  void PosX(int v) { x_ = v; }
+  void PosX(int v) { x_ = clampCoord(v); }
   int PosY() const { return y_; }
-  void PosY(int v) { y_ = v; }
+  void PosY(int v) { y_ = clampCoord(v); }
 
   int CharWidth() const { return created_ ? font_->charWidth : 0; }
   int CharHeight() const { return created_ ? font_->charHeight : 0; }
@@ -130,8 +144,9 @@ class PrintSurface {
   bool beginDrawing();  // makes a pending page start; false with no document
   void beginPage();
   void markPage();
-  void closePage();
+  void closePage(bool keepEmpty);
   PageFormat pageFormat() const;
+  Margins marginsOf(int paper) const;
   bool drawText(std::string_view text);
 
   std::unique_ptr<DrawBackend> backend_;
