@@ -98,7 +98,7 @@ bool cleanPlainText(const std::string& report) {
   scratch.drop();
   if (!read) return false;
   return frontend::withFileRetry(frontend::kWriteError, report, [&] {
-    return frontend::replaceFile(report, [&](const std::string& tmp) { return fs::writeFile(tmp, cleaned); });
+    return frontend::replaceFile(report, [&](fs::File& tmp) { return tmp.write(cleaned); });
   });
 }
 
