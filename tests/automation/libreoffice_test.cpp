@@ -50,6 +50,9 @@ class LibreOffice : public ::testing::Test {
     call(call(sheet, "Range", {Value("A6:C6")}), "Merge");
     set(cell(sheet, 6, 1), "Value", Value("mesclado"));
     set(get(sheet, "PageSetup"), "RightHeader", Value(" P\xA0g.:&P/&N"));
+    // Settings put into the file after the writer: LibreOffice reads that file too.
+    set(get(sheet, "PageSetup"), "Draft", Value(true));
+    set(get(sheet, "PageSetup"), "HeaderMargin", Value(0));
   }
   void TearDown() override {
     ::unsetenv("TAVRO_PDF_DIR");
