@@ -23,6 +23,7 @@ class XlEntry : public frontend::testing::FrontendTest {
     XlEntryServices& s = xlEntryServices();
     s.build = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt, const Value& c) {
       built.push_back({f.asText(), o.asText(), m, p, opt, c});
+      return outcome;
     };
     s.help = [this](const std::vector<std::string>& lines) { help = lines; };
     s.refuse = [this](const std::string& text) { refusals.push_back(text); };
@@ -32,12 +33,13 @@ class XlEntry : public frontend::testing::FrontendTest {
     FrontendTest::TearDown();
   }
   // The exit code when the call ends the program, -1 when it returns.
-  int call(std::vector<Value> params) {
+  int call(std::vector<Value> params, bool* done = nullptr) {
     // The caller's variables, which the entry's assignments reach.
     for (const char* name : {"CVERSAO", "LSOMBRA", "XTEMP", "NSTDALN"})
       if (!vars::exists(name)) vars::declarePublic(name);
     try {
-      TAVROXL(params);
+      const bool all = TAVROXL(params);
+      if (done) *done = all;
     } catch (const ProgramExit& e) {
       return e.code;
     }
@@ -48,6 +50,7 @@ class XlEntry : public frontend::testing::FrontendTest {
   XlEntryServices saved;
   std::vector<Built> built;
   std::vector<std::string> help, refusals;
+  XlsOutcome outcome = XlsOutcome::Delivered;
 };
 
 TEST_F(XlEntry, HelpEndsTheProgramWhateverElseIsGiven) {
@@ -104,6 +107,14 @@ TEST_F(XlEntry, AMaskIsConfirmedThenEveryFileItListsBecomesAWorkbook) {
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"a.txl", "b.TXL"}));
   EXPECT_EQ(term->tones().size(), 1u);
+  // One report that could not be made tells the caller, after the others were tried.
+  outcome = XlsOutcome::NotStarted;
+  built.clear();
+  bool done = true;
+  term->pushKeys({key::Enter});
+  call({Value("*.txl"), Value("/A")}, &done);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(built.size(), 2u);
 }
 
 TEST_F(XlEntry, WithoutADotTheMaskIsTxtAndCancelEnds) {
