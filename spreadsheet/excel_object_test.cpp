@@ -166,6 +166,8 @@ TEST_F(ExcelTest, RefusalsAreAutomationErrors) {
       {"bold as text", [&] { set(get(cell(sheet, 1, 1), "Font"), "Bold", Value("sim")); }, "Tipo de valor",
        automation::kTypeMismatch},
       {"copies 0", [&] { call(sheet, "PrintOut", {Value(), Value(), Value(0)}); }, "C\xA2pias", automation::kRefused},
+      {"infinite number", [&] { set(cell(sheet, 1, 1), "Value", Value(1e308 * 10)); }, "N\xA3mero inv\xA0lido",
+       automation::kRefused},
   };
   for (const Case& c : cases) {
     try {
