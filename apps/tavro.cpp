@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "engine/job_services.h"
 #include "frontend/library.h"
 #include "frontend/print_entry.h"
 #include "platform/codepage/cp850.h"
@@ -39,6 +40,6 @@ int main(int argc, char** argv) {
     frontend::registerLibrary();
     RoutineFrame frame("MAIN");
     // A script must be able to tell: anything not printed (the report kept) fails.
-    if (!TAVRO(entryParameters(words))) endProgram(kReportKeptExitCode);
+    if (!TAVRO(entryParameters(words))) endProgram(engine::kReportKeptExitCode);
   });
 }
