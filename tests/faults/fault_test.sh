@@ -130,11 +130,11 @@ symlink)
   ;;
 
 concurrent)
-  # Twenty jobs at once in one folder, three times: each one's start-up clean-up must
+  # Twenty jobs at once in one folder, ten times over: each one's start-up clean-up must
   # leave the others' live scratch files alone.
   mkdir jobs
   cd jobs || exit 1
-  for round in 1 2 3; do
+  for round in $(seq "${ROUNDS:-10}"); do
     jobpids=()
     for i in $(seq 20); do
       report "r$round-$i.ttm"
@@ -147,7 +147,7 @@ concurrent)
   done
   [ -z "$(ls ./*.ttm 2>/dev/null)" ] || fail "reports left: $(ls ./*.ttm)"
   [ -z "$(scratch_in .)" ] || fail "scratch left: $(scratch_in .)"
-  [ "$(pdf_count)" -eq 60 ] || fail "$(pdf_count) PDFs for 60 jobs"
+  [ "$(pdf_count)" -eq $(( ${ROUNDS:-10} * 20 )) ] || fail "$(pdf_count) PDFs for $(( ${ROUNDS:-10} * 20 )) jobs"
   ;;
 
 killed)
