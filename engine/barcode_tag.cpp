@@ -48,9 +48,6 @@ void setFont(PrintSurface& s, std::optional<std::string> face, double points, st
 // The texts are 4 points at 17 characters per inch, in the current face.
 void smallFont(PrintSurface& s, int charset) { setFont(s, std::nullopt, 4, {1, 17}, charset); }
 
-// Characters per inch of a width {m, n} (m/n inch): n / m, 0 for the natural width.
-double pitchOf(std::pair<int, int> width) { return width.first == 0 ? 0 : double(width.second) / width.first; }
-
 void textAt(PrintSurface& s, double x, double y, std::string_view text) {
   s.TextAtFont(whole(x), whole(y), text, std::nullopt, std::nullopt);
 }
@@ -65,7 +62,7 @@ void humanReadable(PrintSurface& s, Symbology symbology, const std::string& code
                    double rowHeight, int charset) {
   s.SetPos(whole(x), whole(y + c0));
   const NotedFont noted = noteFont(s);
-  const double p = pitchOf(noted.width);
+  const double p = printing::pitchOf(noted.width);
   const double g = 4 * p;
   smallFont(s, charset);
   const double y2 = y + c0 + rowHeight - s.LineHeight() + 15;
@@ -96,7 +93,7 @@ void description(PrintSurface& s, const std::string& text, double x, double y, i
   smallFont(s, charset);
   textAt(s, x, y, text);
   setFont(s, noted.face, noted.points, noted.width, charset);
-  jobvar::set(jobvar::kPitch, noted.width.second);
+  jobvar::set(jobvar::kPitch, printing::pitchOf(noted.width));
 }
 
 std::optional<double> optionalNumber(const Value& v, std::string_view routine) {

@@ -13,7 +13,7 @@ void startDuplexPage(int mode) {
   s.SetBkMode(1);
   s.SetPrintQuality(jobvar::integer(jobvar::kQuality));  // from the page after this one
   printing::FontChange pitch;
-  pitch.width = std::pair{1, jobvar::integer(jobvar::kPitch)};
+  pitch.width = printing::fontWidth(1, jobvar::number(jobvar::kPitch));
   pitch.charset = charsetOfJob();
   s.SetFont(pitch);
   jobvar::set(jobvar::kMaxRow, s.MaxRow());

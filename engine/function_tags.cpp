@@ -50,10 +50,11 @@ void lineSpacing(PrintSurface& s, const Value& n) {
 void pitch(PrintSurface& s, const Value& n) {
   printing::FontChange change;
   if (n.isNumber()) {
-    change.width = std::pair{1, whole(n.asNumber())};
+    change.width = printing::fontWidth(1, n.asNumber());
   } else if (n.isArray() && n.asArray()->size() >= 2) {
     const Array& a = *n.asArray();
-    change.width = std::pair{coordinate(a, 0), coordinate(a, 1)};
+    auto part = [&a](std::size_t i) { return a[i].isNumber() ? a[i].asNumber() : 0.0; };
+    change.width = printing::fontWidth(part(0), part(1));
   } else {
     return;
   }

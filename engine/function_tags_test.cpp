@@ -94,7 +94,11 @@ TEST_F(FunctionTags, PitchChangesOnlyTheWidthAndTheCharacterSet) {
       {"[*CPI(25)]", {1, 25}, 24},
       {"[*CPI(2)]", {1, 2}, 300},
       {"[*CPI({3,20})]", {3, 20}, 90},
-      {"[*CPI(12.9)]", {1, 12}, 50},
+      // Fractions stay: whole device units per glyph, from the exact width.
+      {"[*CPI(12.5)]", {2, 25}, 48},
+      {"[*CPI(7.5)]", {2, 15}, 80},
+      {"[*CPI({1,12.5})]", {2, 25}, 48},
+      {"[*CPI(12.9)]", {10, 129}, 46},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bracket);

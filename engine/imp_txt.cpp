@@ -311,6 +311,7 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
   con.setDevice(console::Device::Screen);
   con.setScreenEcho(true);
   if (!result.ok) say(result.message);
+  if (result.ok && !result.written.empty() && jobServices().written) jobServices().written(result.written);
   con.inkey(0.7);
   return result.ok ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

@@ -30,6 +30,8 @@ struct JobServices {
   std::function<printing::Result(const std::string& printer, int fd, const std::string& path)> printRaw;
   // A choice box with the lines and the single button "Ok".
   std::function<void(const std::vector<std::string>& lines)> message;
+  // A document the built-in PDF printer wrote, by its path.
+  std::function<void(const std::string& path)> written;
 };
 
 // The exit code whenever a job ends the program without printing: the report stays

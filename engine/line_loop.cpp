@@ -36,11 +36,17 @@ class Loop {
     }
     if (text::beginsWith(cont, kSkipMarker)) cont.clear();
 
+    bool held = false;
     if (line.find(kFormFeed) == std::string::npos && !text::isBlank(cont)) {
-      // A line longer than the first field goes on with its continuation half, whose
-      // form feed then ends the page like one in the first field.
-      line += cont;
-      cont.clear();
+      if (device_.pageFull()) {
+        // The row that ends the page: the continuation half begins the next page.
+        held = true;
+      } else {
+        // A line longer than the first field goes on with its continuation half, whose
+        // form feed then ends the page like one in the first field.
+        line += cont;
+        cont.clear();
+      }
     }
     if (auto ff = line.find(kFormFeed); ff != std::string::npos) {
       pageEnd_ = true;
@@ -51,12 +57,14 @@ class Loop {
       if (!text::isBlank(rest)) cont = std::move(rest);
     }
 
-    tagLoop(line);
-    leftover_ = line;
-    if (!text::beginsWith(line, kSkipMarker) && !text::isBlank(line)) {
-      device_.tail(withoutMarks(text::trimEnd(line)));
-    }
+    print(line);
     if (device_.pageFull()) pageEnd_ = true;
+    if (held && !pageEnd_) {
+      // A line-height tag made room after all: the half goes on on the same row.
+      print(cont);
+      cont.clear();
+      if (device_.pageFull()) pageEnd_ = true;
+    }
 
     if (!pageEnd_) return false;
     pageEnd_ = false;
@@ -69,6 +77,14 @@ class Loop {
   }
 
  private:
+  void print(std::string& line) {
+    tagLoop(line);
+    leftover_ = line;
+    if (!text::beginsWith(line, kSkipMarker) && !text::isBlank(line)) {
+      device_.tail(withoutMarks(text::trimEnd(line)));
+    }
+  }
+
   void tagLoop(std::string& line) {
     std::size_t open;
     while ((open = line.find('[')) != std::string::npos) {

@@ -37,13 +37,11 @@ int coord(const std::vector<Value>& args, std::size_t i) { return optInt(arg(arg
 Colour colour(double v) { return static_cast<Colour>(static_cast<std::uint32_t>(whole(v)) & 0xFFFFFFu); }
 
 std::optional<std::pair<int, int>> width(const Value& v) {
-  if (v.isNumber()) {
-    int n = whole(v.asNumber());
-    return n == 0 ? std::make_pair(0, 0) : std::make_pair(1, n);
-  }
+  if (v.isNumber()) return v.asNumber() == 0 ? std::make_pair(0, 0) : printing::fontWidth(1, v.asNumber());
   if (v.isArray() && v.asArray()->size() >= 2) {
     const auto& a = *v.asArray();
-    return std::make_pair(optInt(a[0]).value_or(0), optInt(a[1]).value_or(0));
+    auto part = [&a](std::size_t i) { return a[i].isNumber() ? a[i].asNumber() : 0.0; };
+    return printing::fontWidth(part(0), part(1));
   }
   return std::nullopt;
 }

@@ -25,7 +25,7 @@ void fail(const std::string& text) {
 
 printing::FontChange pitchFont(double pitch, int charset) {
   printing::FontChange change;
-  change.width = std::pair{1, text::toInt(pitch)};
+  change.width = printing::fontWidth(1, pitch);
   change.charset = charset;
   return change;
 }
@@ -62,12 +62,13 @@ WindowsJob::WindowsJob(const std::string& printer, const std::string& documentNa
   jobvar::set(jobvar::kMaxRow, s.MaxRow());
   topMargin(s);
 
-  const long long bottom = jobvar::integer(jobvar::kBottom);
-  const long long left = jobvar::integer(jobvar::kLeft);
-  const long long right = jobvar::integer(jobvar::kRight);
-  if (bottom != 0) s.BottomMargin(clampInt(s.BottomMargin() - bottom * s.CharHeight()));
-  if (left != 0) s.LeftMargin(clampInt(s.CharWidth() * left));
-  if (right != 0) s.RightMargin(clampInt(s.RightMargin() - right * s.CharWidth()));
+  // Margins of "[1.5,0,2.5,0MARGEM]" keep their fractions: 2.5 characters are 2.5 widths.
+  const double bottom = jobvar::number(jobvar::kBottom);
+  const double left = jobvar::number(jobvar::kLeft);
+  const double right = jobvar::number(jobvar::kRight);
+  if (bottom != 0) s.BottomMargin(whole(s.BottomMargin() - bottom * s.CharHeight()));
+  if (left != 0) s.LeftMargin(whole(s.CharWidth() * left));
+  if (right != 0) s.RightMargin(whole(s.RightMargin() - right * s.CharWidth()));
   jobvar::set(jobvar::kAlign, 0);
 }
 
@@ -106,7 +107,7 @@ void WindowsJob::pageEnd() {
   printing::PrintSurface& s = *surface_;
   const std::string face = s.FontName();
   const int height = s.LineHeight();
-  jobvar::set(jobvar::kPitch, s.FontWidth().second);
+  jobvar::set(jobvar::kPitch, printing::pitchOf(s.FontWidth()));
   jobvar::set(jobvar::kLineSpacing, height);
   s.EndPage(false);
   s.Landscape(jobvar::logical(jobvar::kLandscape));
@@ -122,7 +123,11 @@ void WindowsJob::pageEnd() {
 }
 
 printing::Result WindowsJob::finish() {
-  if (surface_->Destroy()) return printing::Result::success();
+  if (surface_->Destroy()) {
+    printing::Result done = printing::Result::success();
+    done.written = surface_->written();
+    return done;
+  }
   return printing::Result::failure(surface_->error());
 }
 

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "engine/job_services.h"
 #include "engine/tag_table.h"
+#include "frontend/spooler.h"
 #include "frontend/viewer.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -84,10 +85,7 @@ EntryServices& entryServices() {
       [](const Value& file, const Value& outputSwitch, const Value& request) {
         return LERTEXTO(file, outputSwitch, request);
       },
-      [](const EntryCall&) {
-        handleError(RuntimeError("TAVRO", 1, kSpoolerUnavailable));
-        endProgram(1);
-      },
+      [](const EntryCall& call) { standAloneSpooler(call); },
       [](const std::vector<std::string>& lines) {
         for (const std::string& line : lines) console::current().lineOut(line);
       },

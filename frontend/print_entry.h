@@ -56,8 +56,4 @@ int removeLeftoverScratch(std::string_view keep = {});
 // Whether a name is one of those scratch names.
 bool isLeftoverScratch(std::string_view name);
 
-// The Portuguese message of the spooler's road while the spooler is not available.
-inline constexpr const char* kSpoolerUnavailable =
-    "O spooler independente n\xC6o est\xA0 dispon\xA1vel nesta vers\xC6o.";
-
 }  // namespace tavro::frontend

@@ -30,6 +30,8 @@ struct PageFormat {
   int height = 0;
   int originX = 0;       // where the printable area begins on the sheet
   int originY = 0;
+  int printableWidth = 0;   // the sheet less its unprintable border
+  int printableHeight = 0;
 };
 
 // What the document asks of the device as a whole: job options.
@@ -72,6 +74,8 @@ class DrawBackend {
   // Ends the document so that nothing prints.
   virtual void abandon() = 0;
   virtual std::string error() const = 0;
+  // The file the last closed document was written to, when the printer writes files.
+  virtual std::string written() const { return ""; }
 };
 
 }  // namespace tavro::printing

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 
 #include "platform/codepage/cp850.h"
 #include "platform/printing/paper.h"
@@ -217,6 +218,26 @@ std::shared_ptr<const Font> buildFont(const FontSpec& spec) {
 }
 
 }  // namespace
+
+std::pair<int, int> fontWidth(double m, double n) {
+  auto saturate = [](double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(v), -2147483647.0, 2147483647.0));
+  };
+  if (std::trunc(m) == m && std::trunc(n) == n) return {saturate(m), saturate(n)};
+  // Thousandths hold every fraction a report writes; the ratio is kept in lowest terms.
+  const double bigM = std::round(m * 1000), bigN = std::round(n * 1000);
+  if (!std::isfinite(bigM) || !std::isfinite(bigN) || std::fabs(bigM) > 2e9 || std::fabs(bigN) > 2e9)
+    return {saturate(m), saturate(n)};
+  long long a = static_cast<long long>(bigM), b = static_cast<long long>(bigN);
+  const long long g = std::gcd(a, b);
+  if (g > 1) a /= g, b /= g;
+  return {static_cast<int>(a), static_cast<int>(b)};
+}
+
+double pitchOf(std::pair<int, int> width) {
+  return width.first == 0 ? 0 : static_cast<double>(width.second) / width.first;
+}
 
 int Font::textWidth(std::string_view bytes) const {
   long width = 0;

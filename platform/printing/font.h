@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 typedef struct FT_FaceRec_* FT_Face;
 
@@ -60,6 +61,12 @@ class Font {
   int descent() const { return charHeight - ascent; }
   int textWidth(std::string_view bytes) const;
 };
+
+// The width {m, n} of characters m/n inch wide, from numbers that may hold a fraction:
+// {1, 12.5} gives {2, 25}, so that the glyphs are 48 device units wide, not 50.
+std::pair<int, int> fontWidth(double m, double n);
+// Characters per inch of a width {m, n}: n / m; 0 for the face's own width.
+double pitchOf(std::pair<int, int> width);
 
 // Never fails: a face that is not installed resolves to the closest installed one.
 std::shared_ptr<const Font> loadFont(const FontSpec& spec);

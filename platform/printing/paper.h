@@ -7,6 +7,7 @@ namespace tavro::printing {
 
 inline constexpr int kUnitsPerInch = 600;
 inline constexpr int kPaperA4 = 9;
+inline constexpr int kLastPaper = 28;  // the highest paper number we know a sheet for
 
 struct PaperSize {
   int code = 0;

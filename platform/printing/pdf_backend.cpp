@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/codepage/cp850.h"
 #include "platform/printing/pdf_file.h"
 #include "platform/printing/pdf_fonts.h"
 
@@ -48,6 +49,18 @@ int jpegComponents(const std::string& jpeg, int width, int height) {
   return 0;
 }
 
+// A PDF text string: UTF-16BE with its byte order mark, in hex, so that no byte of the
+// name can end the string early.
+std::string textString(const std::string& cp850) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out = "<FEFF";
+  for (unsigned char byte : cp850) {
+    const unsigned u = static_cast<unsigned>(cp850::toUnicode(byte));
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 15];
+  }
+  return out + ">";
+}
+
 }  // namespace
 
 PdfBackend::PdfBackend(DeliverPdf deliver) : deliver_(std::move(deliver)) {}
@@ -65,8 +78,10 @@ void PdfBackend::release() {
   images_.clear();
 }
 
-bool PdfBackend::open(const std::string&) {
+bool PdfBackend::open(const std::string& title) {
   release();
+  title_ = title;
+  written_.clear();
   const char* dir = std::getenv("TMPDIR");
   std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/tavro-print-XXXXXX";
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
@@ -343,7 +358,12 @@ bool PdfBackend::close(const JobSettings& job) {
   file_->begin(catalog);
   file_->put("<< /Type /Catalog /Pages " + std::to_string(pagesId_) + " 0 R >>");
   file_->end();
-  if (!file_->finish(catalog)) {
+  // The document name is the title viewers and queues show.
+  int info = file_->reserve();
+  file_->begin(info);
+  file_->put("<< /Title " + textString(title_) + " /Producer (tavro) >>");
+  file_->end();
+  if (!file_->finish(catalog, info)) {
     error_ = "falha ao gravar o documento: " + std::string(std::strerror(file_->error()));
     release();
     return false;
@@ -351,6 +371,7 @@ bool PdfBackend::close(const JobSettings& job) {
   Result delivered = Result::failure("sem destino para o documento");
   if (::lseek(fd_, 0, SEEK_SET) == 0 && deliver_) delivered = deliver_(fd_, job);
   release();
+  written_ = delivered.written;
   if (!delivered.ok) error_ = delivered.message;
   return delivered.ok;
 }

@@ -38,6 +38,7 @@ class PdfBackend : public DrawBackend {
   bool close(const JobSettings& job) override;
   void abandon() override;
   std::string error() const override { return error_; }
+  std::string written() const override { return written_; }
 
  private:
   void release();
@@ -51,6 +52,8 @@ class PdfBackend : public DrawBackend {
   int image(const Picture& picture);
 
   DeliverPdf deliver_;
+  std::string title_;
+  std::string written_;
   int fd_ = -1;
   std::unique_ptr<pdf::File> file_;
   std::unique_ptr<pdf::Fonts> fonts_;

@@ -39,7 +39,7 @@ void number(std::string& out, double value) {
 
 File::File(int fd) : fd_(fd) {
   buffer_.reserve(kBufferSize);
-  put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+  put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
 }
 
 int File::reserve() {
@@ -96,7 +96,7 @@ void File::stream(int id, std::string_view dict, std::string_view data, bool def
   end();
 }
 
-bool File::finish(int root) {
+bool File::finish(int root, int info) {
   std::size_t xref = written_ + buffer_.size();
   std::string part = "xref\n0 ";
   integer(part, offsets_.size());
@@ -113,7 +113,13 @@ bool File::finish(int root) {
   integer(part, offsets_.size());
   part += " /Root ";
   integer(part, static_cast<unsigned>(root));
-  part += " 0 R >>\nstartxref\n";
+  part += " 0 R";
+  if (info > 0) {
+    part += " /Info ";
+    integer(part, static_cast<unsigned>(info));
+    part += " 0 R";
+  }
+  part += " >>\nstartxref\n";
   integer(part, xref);
   part += "\n%%EOF\n";
   put(part);

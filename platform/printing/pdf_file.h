@@ -33,7 +33,7 @@ class File {
   // A whole stream object; `dict` holds the entries beyond /Length and /Filter.
   void stream(int id, std::string_view dict, std::string_view data, bool deflate = true);
   // Writes the cross-reference table and the trailer, then everything still buffered.
-  bool finish(int root);
+  bool finish(int root, int info = 0);  // info 0: no document information
   int error() const { return errno_; }  // 0, or why writing failed
 
  private:

@@ -36,14 +36,17 @@ std::string fontName(FT_Face face, bool bold) {
   return name;
 }
 
+// Glyph space is thousandths of an em, the units of the font matrix [0.001 0 0 0.001 0 0]
+// that readers assume for the font descriptor's metrics too.
 struct Path {
+  double scale = 1;  // thousandths of an em per font unit
   std::string out;
   FT_Vector last{};
   bool open = false;
   void point(double x, double y) {
-    number(out, x);
+    number(out, x * scale);
     out += ' ';
-    number(out, y);
+    number(out, y * scale);
     out += ' ';
   }
 };
@@ -84,8 +87,8 @@ int conicTo(const FT_Vector* c, const FT_Vector* to, void* user) {
   return 0;
 }
 
-// The glyph's outline as a Type 3 glyph procedure, in font units; it takes the colour
-// of the text that shows it.
+// The glyph's outline as a Type 3 glyph procedure, in glyph space (advance already so);
+// it takes the colour of the text that shows it.
 std::string glyphProcedure(FT_Face face, unsigned index, bool bold, double advance) {
   std::string out;
   number(out, advance);
@@ -98,6 +101,7 @@ std::string glyphProcedure(FT_Face face, unsigned index, bool bold, double advan
   FT_BBox box;
   FT_Outline_Get_CBox(outline, &box);
   Path path;
+  path.scale = 1000.0 / face->units_per_EM;
   path.point(box.xMin, box.yMin);
   path.point(box.xMax, box.yMax);
   path.out += "d1\n";
@@ -159,7 +163,11 @@ void Fonts::write() {
 void Fonts::writeSubset(const Face& face, const Subset& subset) {
   FT_Face ft = face.font->face;
   double upem = ft->units_per_EM;
-  int spare = static_cast<int>(std::find(subset.glyph.begin(), subset.glyph.end(), -1) - subset.glyph.begin());
+  // At the code of "m" when that is free: readers that look a code up in the standard
+  // encoding find it there, not a code without width.
+  int spare = subset.glyph['m'] < 0 ? 'm'
+                                    : static_cast<int>(std::find(subset.glyph.begin(), subset.glyph.end(), -1) -
+                                                       subset.glyph.begin());
   int first = 0, last = 255;
   while (first < 255 && subset.glyph[first] < 0 && first != spare) ++first;
   while (last > first && subset.glyph[last] < 0 && last != spare) --last;
@@ -168,7 +176,7 @@ void Fonts::writeSubset(const Face& face, const Subset& subset) {
   int mapped = 0;
   for (int code = first; code <= last; ++code) {
     int glyph = subset.glyph[code];
-    double width = code == spare ? 0.6 * upem : glyph < 0 ? 0 : subset.advance[code] * upem;
+    double width = code == spare ? 600 : glyph < 0 ? 0 : subset.advance[code] * 1000;
     number(widths, width);
     widths += ' ';
     if (code == spare) {
@@ -220,8 +228,11 @@ void Fonts::writeSubset(const Face& face, const Subset& subset) {
 
   std::string name = fontName(ft, face.bold);
   std::string box;
-  for (long v : {ft->bbox.xMin, ft->bbox.yMin, ft->bbox.xMax, ft->bbox.yMax}) box += std::to_string(v) + ' ';
-  // Readers take the vertical extent of the text from these, in thousandths of an em.
+  for (long v : {ft->bbox.xMin, ft->bbox.yMin, ft->bbox.xMax, ft->bbox.yMax}) {
+    number(box, static_cast<double>(v) * 1000 / upem);
+    box += ' ';
+  }
+  // Readers take the vertical extent of the text from these, in glyph space.
   auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
   double ascent = os2 && os2->usWinAscent ? os2->usWinAscent : ft->ascender;
   double descent = os2 && os2->usWinDescent ? os2->usWinDescent : -ft->descender;
@@ -237,8 +248,7 @@ void Fonts::writeSubset(const Face& face, const Subset& subset) {
             metrics + " /StemV 80 >>");
   file_.end();
 
-  char matrix[64];
-  std::snprintf(matrix, sizeof matrix, "[%.9g 0 0 %.9g 0 0]", 1 / upem, 1 / upem);
+  const char* matrix = "[0.001 0 0 0.001 0 0]";
   file_.begin(subset.id);
   file_.put("<< /Type /Font /Subtype /Type3 /BaseFont /" + name + " /FontBBox [" + box + "] /FontMatrix " + matrix +
             " /Resources << >> /CharProcs << " + procs + ">> /Encoding << /Type /Encoding /Differences [" +

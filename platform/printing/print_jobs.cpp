@@ -86,7 +86,9 @@ Result savePdf(int fd, const JobSettings& job) {
       return Result::failure(systemError(cp850::fromUtf8(path), err));
     }
     lastPdf() = path;
-    return Result::success();
+    Result saved = Result::success();
+    saved.written = cp850::fromUtf8(path);
+    return saved;
   }
   return Result::failure("sem nome livre para o documento em " + cp850::fromUtf8(folder));
 }

@@ -24,6 +24,11 @@ PrintSurface::~PrintSurface() {
   if (docOpen_) backend_->abandon();
 }
 
+Margins PrintSurface::marginsOf(int paper) const {
+  auto found = device_.paperMargins.find(paper);
+  return found != device_.paperMargins.end() ? found->second : device_.margins;
+}
+
 PageFormat PrintSurface::pageFormat() const {
   PageFormat page;
   const PaperSize* size = paperByCode(paper_);
@@ -33,8 +38,13 @@ PageFormat PrintSurface::pageFormat() const {
   page.landscape = landscape_;
   page.width = landscape_ ? size->height : size->width;
   page.height = landscape_ ? size->width : size->height;
-  page.originX = device_.offsetX;
-  page.originY = device_.offsetY;
+  // The border turns with the sheet: its left side is the portrait sheet's bottom.
+  Margins m = marginsOf(size->code);
+  if (landscape_) m = {m.bottom, m.left, m.top, m.right};
+  page.originX = m.left;
+  page.originY = m.top;
+  page.printableWidth = page.width - m.left - m.right;
+  page.printableHeight = page.height - m.top - m.bottom;
   return page;
 }
 
@@ -58,10 +68,11 @@ bool PrintSurface::Create() {
   applied_ = pageFormat();
   appliedDuplex_ = duplex_;
   appliedQuality_ = quality_;
-  int horzres = applied_.width - 2 * device_.offsetX;
-  int vertres = applied_.height - 2 * device_.offsetY;
-  left_ = device_.offsetX;
-  top_ = device_.offsetY;
+  // The printer's offsets are the margins, as the device reports them.
+  int horzres = applied_.printableWidth;
+  int vertres = applied_.printableHeight;
+  left_ = applied_.originX;
+  top_ = applied_.originY;
   right_ = horzres - left_ + 1;
   bottom_ = vertres - top_ + 1;
   lineHeight_ = kUnitsPerInch / 6;
@@ -99,8 +110,9 @@ void PrintSurface::beginPage() {
   pageMarked_ = false;
 }
 
-// The device sees a page only once something is drawn on it, so a page begun and left
-// empty prints nothing.
+// The device sees a page once something is drawn on it or once it is ended: a page
+// ended with nothing on it is still a sheet. Only a page start asked for again on a
+// page still empty (a duplex tag before any output) begins no sheet of its own.
 void PrintSurface::markPage() {
   if (pageMarked_) return;
   backend_->beginPage(applied_);
@@ -108,14 +120,15 @@ void PrintSurface::markPage() {
   ++pages_;
 }
 
-void PrintSurface::closePage() {
+void PrintSurface::closePage(bool keepEmpty) {
+  if (pageOpen_ && keepEmpty) markPage();
   if (pageOpen_ && pageMarked_) backend_->endPage();
   pageOpen_ = pageMarked_ = false;
 }
 
 bool PrintSurface::StartPage() {
   if (!docOpen_) return false;
-  closePage();
+  closePage(false);
   beginPage();
   x_ = left_;
   y_ = top_;
@@ -124,7 +137,7 @@ bool PrintSurface::StartPage() {
 
 bool PrintSurface::EndPage(bool startNext) {
   if (!docOpen_) return false;
-  closePage();
+  closePage(true);
   if (startNext) return StartPage();
   return true;
 }
@@ -135,8 +148,7 @@ bool PrintSurface::Destroy() {
     if (drawn_) {
       // Output that marked nothing (empty texts) still makes one page.
       if (pages_ == 0 && !pageOpen_) beginPage();
-      if (pages_ == 0) markPage();
-      closePage();
+      closePage(true);
       JobSettings job;
       job.title = title_;
       job.copies = copies_;

@@ -3,6 +3,7 @@
 // metrics live here; the backend only draws, so every backend measures alike.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,13 +14,18 @@
 
 namespace tavro::printing {
 
+// The unprintable border of a sheet on each side, device units.
+struct Margins {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // What a printer brings to a new surface: its name and its current document settings.
 struct DeviceInfo {
   std::string printer;
   bool available = true;  // false: Create fails
   std::string unavailableReason;
-  int offsetX = 0;  // the unprintable offsets, device units
-  int offsetY = 0;
+  Margins margins;  // of its default paper, and of any other paper not listed below
+  std::map<int, Margins> paperMargins;  // by Windows paper number
   int paper = kPaperA4;
   bool landscape = false;
   int copies = 1;
@@ -70,6 +76,8 @@ class PrintSurface {
   // abandoned. False when the printer did not take it; error() tells why.
   bool Destroy();
   const std::string& error() const { return error_; }
+  // The file the ended document went to, when the printer writes one ("" otherwise).
+  std::string written() const { return backend_->written(); }
 
   bool SetFont(const FontChange& change);
   void SetColor(Colour colour) { textColour_ = colour; }
@@ -136,8 +144,9 @@ class PrintSurface {
   bool beginDrawing();  // makes a pending page start; false with no document
   void beginPage();
   void markPage();
-  void closePage();
+  void closePage(bool keepEmpty);
   PageFormat pageFormat() const;
+  Margins marginsOf(int paper) const;
   bool drawText(std::string_view text);
 
   std::unique_ptr<DrawBackend> backend_;

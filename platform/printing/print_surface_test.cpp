@@ -60,10 +60,31 @@ TEST(PrintSurface, OutsideGeometryIsHeldToTheSafeRange) {
   EXPECT_EQ(j.count(Kind::Text), 4);
 }
 
+TEST(PrintSurface, ThePrintableAreaIsTheSheetLessThePaperBorder) {
+  DeviceInfo device;
+  device.margins = {10, 20, 30, 40};
+  device.paperMargins[kPaperA4] = {100, 200, 50, 150};
+  struct Case { int paper; bool landscape; int left, top, width, height; } cases[] = {
+      {kPaperA4, false, 100, 200, 4961 - 150, 7016 - 350},
+      {kPaperA4, true, 150, 100, 7016 - 350, 4961 - 150},  // the border turns with the sheet
+      {1, false, 10, 20, 5100 - 40, 6600 - 60},             // Letter: the printer's default border
+  };
+  for (const auto& c : cases) {
+    auto rec = makeRecordingSurface(device);
+    PrintSurface& s = *rec.surface;
+    s.FormType(c.paper);
+    s.Landscape(c.landscape);
+    ASSERT_TRUE(s.Create());
+    EXPECT_EQ(s.LeftMargin(), c.left) << c.paper << c.landscape;
+    EXPECT_EQ(s.TopMargin(), c.top) << c.paper << c.landscape;
+    EXPECT_EQ(s.RightMargin(), c.width - c.left + 1) << c.paper << c.landscape;
+    EXPECT_EQ(s.BottomMargin(), c.height - c.top + 1) << c.paper << c.landscape;
+  }
+}
+
 TEST(PrintSurface, CreateGivesPrinterMetricsAndDefaultFont) {
   DeviceInfo device;
-  device.offsetX = 50;
-  device.offsetY = 40;
+  device.margins = {50, 40, 50, 40};
   auto rec = makeRecordingSurface(device);
   PrintSurface& s = *rec.surface;
   EXPECT_EQ(s.MaxRow(), -1);  // nothing opened yet: no metrics
@@ -192,15 +213,25 @@ TEST(PrintSurface, RowsAndColumnsFollowThePosition) {
 }
 
 TEST(PrintSurface, EmptyTextCountsButBeginsNoPage) {
-  Started t;
-  t.s.EndPage(false);
-  t.s.TextOut("");
-  EXPECT_EQ(t.count(Kind::PageStart), 0);
-  EXPECT_TRUE(t.s.Destroy());
-  // A report of tags only still prints its one page.
-  EXPECT_TRUE(t.rec.recorder->closed);
-  EXPECT_EQ(t.count(Kind::PageStart), 1);
-  EXPECT_EQ(t.count(Kind::PageEnd), 1);
+  {
+    Started t;
+    t.s.TextOut("");
+    EXPECT_EQ(t.count(Kind::PageStart), 0);
+    EXPECT_TRUE(t.s.Destroy());
+    // A report of tags only still prints its one page.
+    EXPECT_TRUE(t.rec.recorder->closed);
+    EXPECT_EQ(t.count(Kind::PageStart), 1);
+    EXPECT_EQ(t.count(Kind::PageEnd), 1);
+  }
+  {
+    // A page ended empty is a sheet; the page start pending after it is none.
+    Started t;
+    t.s.EndPage(false);
+    t.s.TextOut("");
+    EXPECT_TRUE(t.s.Destroy());
+    EXPECT_EQ(t.count(Kind::PageStart), 1);
+    EXPECT_EQ(t.count(Kind::PageEnd), 1);
+  }
 }
 
 TEST(PrintSurface, NothingDrawnAbandonsTheDocument) {

@@ -51,6 +51,31 @@ std::vector<Queue> cupsQueues() {
   return queues;
 }
 
+Margins marginsOf(const cups_size_t& size) {
+  // Hundredths of a millimetre to device units.
+  auto units = [](int v) { return static_cast<int>((static_cast<long long>(v) * kUnitsPerInch + 1270) / 2540); };
+  return {units(size.left), units(size.top), units(size.right), units(size.bottom)};
+}
+
+// The unprintable border of the queue's default paper and of each paper its media
+// database lists; a queue that lists none (a raw queue) keeps borders of 0.
+void readMargins(const std::string& queue, DeviceInfo& device) {
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, cp850::toUtf8(queue).c_str(), nullptr);
+  if (!dest) return;
+  if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    cups_size_t size{};
+    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+      device.margins = marginsOf(size);
+    for (int code = 1; code <= kLastPaper; ++code) {
+      const PaperSize* paper = paperByCode(code);
+      if (paper && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, paper->media, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        device.paperMargins[code] = marginsOf(size);
+    }
+    cupsFreeDestInfo(info);
+  }
+  cupsFreeDests(1, dest);
+}
+
 bool hasQueue(const std::vector<Queue>& queues, const std::string& name) {
   for (const auto& q : queues)
     if (strcasecmp(q.name.c_str(), name.c_str()) == 0) return true;
@@ -111,10 +136,15 @@ DeviceInfo SystemPrinters::device(const std::string& name) {
     for (const auto& q : queues)
       if (q.isDefault) wanted = q.name;
   }
+  auto withMargins = [](const Queue& q) {
+    DeviceInfo device = q.device;
+    readMargins(q.name, device);
+    return device;
+  };
   for (const auto& q : queues)
-    if (q.name == wanted) return q.device;
+    if (q.name == wanted) return withMargins(q);
   for (const auto& q : queues)
-    if (strcasecmp(q.name.c_str(), wanted.c_str()) == 0) return q.device;
+    if (strcasecmp(q.name.c_str(), wanted.c_str()) == 0) return withMargins(q);
   DeviceInfo device;
   device.printer = wanted;
   if (strcasecmp(wanted.c_str(), kPdfPrinter) == 0) {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <clocale>
 #include <cstring>
+#include <deque>
+#include <string>
 #include <thread>
 
 #define NCURSES_WIDECHAR 1
@@ -14,6 +16,7 @@
 #include "platform/codepage/cp850.h"
 #include "platform/terminal/clock.h"
 #include "platform/terminal/curses_keys.h"
+#include "platform/terminal/key_sequence.h"
 
 namespace tavro::terminal {
 
@@ -29,8 +32,9 @@ class CursesTerminal : public Terminal {
     raw();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
-    set_escdelay(25);
+    // Escape sequences are read whole by our own parser: terminfo names only some of
+    // the forms terminals send, and a sequence it does not name would read as Esc.
+    keypad(stdscr, FALSE);
     if (has_colors()) {
       start_color();
       full_ = COLORS >= 16 && COLOR_PAIRS >= 257;
@@ -98,7 +102,7 @@ class CursesTerminal : public Terminal {
       wtimeout(stdscr, wait);
       wint_t wch = 0;
       auto before = clock::now();
-      int status = wget_wch(stdscr, &wch);
+      int status = next(wch);
       if (status == ERR) {
         // A blocking read that fails, or a long wait that ends at once, is the end of input.
         auto took = clock::now() - before;
@@ -115,6 +119,8 @@ class CursesTerminal : public Terminal {
         if (wch == KEY_RESIZE) continue;
         const char* name = keyname(static_cast<int>(wch));
         code = functionKeyCode(static_cast<int>(wch), name ? name : "");
+      } else if (wch == 0x1B) {
+        code = escapeKey();
       } else {
         code = typedKeyCode(static_cast<char32_t>(wch));
       }
@@ -124,6 +130,43 @@ class CursesTerminal : public Terminal {
   }
 
   void tone(double, double) override { beep(); }
+
+  // What was read past the end of an escape sequence comes first.
+  int next(wint_t& wch) {
+    if (pending_.empty()) return wget_wch(stdscr, &wch);
+    auto [status, ch] = pending_.front();
+    pending_.pop_front();
+    wch = ch;
+    return status;
+  }
+
+  // The rest of a sequence after ESC, each byte due within the short delay; the key
+  // it makes, 0 for a sequence the console has no key for (it is dropped whole).
+  int escapeKey() {
+    std::string bytes = "\x1B";
+    for (;;) {
+      KeySequence seq = parseKeySequence(bytes);
+      if (seq.status == KeySequence::Complete) {
+        for (std::size_t i = bytes.size(); i > seq.length; --i)
+          pending_.push_front({OK, static_cast<unsigned char>(bytes[i - 1])});
+        return seq.key;
+      }
+      wint_t wch = 0;
+      int status = ERR;
+      if (pending_.empty()) {
+        wtimeout(stdscr, kEscapeDelayMs);
+        status = wget_wch(stdscr, &wch);
+      } else {
+        status = next(wch);
+      }
+      if (status == OK && wch < 0x80) {
+        bytes += static_cast<char>(wch);
+        continue;
+      }
+      if (status != ERR) pending_.push_front({status, wch});  // not part of any sequence
+      return bytes.size() == 1 ? 27 : 0;
+    }
+  }
   Clock& clock() override { return clock_; }
   bool atEndOfInput() const override { return eof_; }
   bool lastKeyWasEndOfInput() const override { return endOfInputKey_; }
@@ -155,8 +198,11 @@ class CursesTerminal : public Terminal {
     }
   }
 
+  static constexpr int kEscapeDelayMs = 50;
+
   SCREEN* screen_;
   SystemClock clock_;
+  std::deque<std::pair<int, wint_t>> pending_;
   bool colour_ = false, full_ = false, eof_ = false, endOfInputKey_ = false;
   int lastRows_ = -1, lastCols_ = -1;
 };

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "platform/printing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
@@ -115,6 +116,38 @@ TEST_F(Cups, ADocumentArrivesAsPdfWithItsJobOptions) {
   EXPECT_EQ(words[0].text, "Relat\xC3\xB3rio");
   EXPECT_NEAR(words[0].xMin, 600, 3);
   EXPECT_NEAR(words[0].yMax, 400, 3);
+}
+
+TEST_F(Cups, APrintersPaperBordersAreItsOffsets) {
+  SystemPrinters printers;
+  // margins.ppd, in device units: A4 150 left, 300 top, 100 right, 200 bottom.
+  DeviceInfo device = printers.device("margins");
+  auto sides = [](const Margins& m) { return std::tuple(m.left, m.top, m.right, m.bottom); };
+  ASSERT_EQ(device.paperMargins.count(kPaperA4), 1u);
+  EXPECT_EQ(sides(device.paperMargins[kPaperA4]), std::tuple(150, 300, 100, 200));
+  ASSERT_EQ(device.paperMargins.count(1), 1u);
+  EXPECT_EQ(sides(device.paperMargins[1]), std::tuple(150, 300, 150, 200)) << "Letter";
+  EXPECT_EQ(sides(printers.device("capture").margins), std::tuple(0, 0, 0, 0)) << "a raw queue has none";
+
+  auto s = openPrintSurface("margins");
+  s->FormType(kPaperA4);
+  ASSERT_TRUE(s->Create());
+  EXPECT_EQ(s->LeftMargin(), 150);
+  EXPECT_EQ(s->TopMargin(), 300);
+  EXPECT_EQ(s->RightMargin(), 4961 - 250 - 150 + 1);
+  EXPECT_EQ(s->BottomMargin(), 7016 - 500 - 300 + 1);
+  ASSERT_TRUE(s->StartDoc("REL.TTM"));
+  s->SetPRC(1, 0);
+  s->TextOut("Canto");
+  ASSERT_TRUE(s->Destroy()) << s->error();
+  // Column 0 of row 1 stands clear of the border: the printable area's corner plus the
+  // offsets, from the sheet's corner.
+  Job job = arrived();
+  ASSERT_FALSE(job.data.empty());
+  auto words = inspect::words(job.data);
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_NEAR(words[0].xMin, 150 + 150, 3);
+  EXPECT_NEAR(words[0].yMax, 300 + 300 + 100, 3);
 }
 
 TEST_F(Cups, ARawJobArrivesByteForByte) {

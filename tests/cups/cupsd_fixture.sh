@@ -6,6 +6,8 @@
 #   capture      raw queue, the default; jobs land in FOLDER/jobs as capture-ID.data
 #   lpt          raw queue on parallel:/dev/lp0 (port LPT1:), also captured
 #   closed       a queue that does not accept jobs
+#   margins      a PPD queue (margins.ppd) whose papers have unprintable borders; its
+#                jobs reach the capture backend unchanged
 set -e
 cmd=$1
 root=$2
@@ -121,6 +123,7 @@ admin() {
 admin lpadmin -p capture -E -v "capture:$root/jobs" -m raw
 admin lpadmin -p lpt -E -v "parallel:/dev/lp0" -m raw
 admin lpadmin -p closed -E -v "capture:$root/jobs" -m raw
+admin lpadmin -p margins -E -v "capture:$root/jobs" -P "$here/margins.ppd"
 admin cupsreject closed
 admin lpadmin -d capture
 lpstat -p -d

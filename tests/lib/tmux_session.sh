@@ -1,7 +1,7 @@
 # A private tmux server for terminal tests, sourced by their scripts.
-#   tmux_open NAME COLS ROWS WORKDIR COMMAND   runs COMMAND in session "t"; when it ends,
-#       the screen shows EXIT=<code> and DONE, and WORKDIR/stty holds the terminal's
-#       settings as the program left them
+#   tmux_open NAME COLS ROWS WORKDIR COMMAND   runs COMMAND in session "t" with TERM from
+#       TMUX_TERM (default screen); when it ends, the screen shows EXIT=<code> and DONE,
+#       and WORKDIR/stty holds the terminal's settings as the program left them
 #   tm ARGS...       tmux on the private server
 #   wait_for TEXT    waits up to 10 s for TEXT on the screen
 #   terminal_sane    true when the program left echo and line editing on
@@ -12,7 +12,7 @@ tmux_open() {
   tmux_sock="$1-$$"
   local cols=$2 rows=$3 dir=$4 cmd=$5
   tm new-session -d -s t -x "$cols" -y "$rows" \
-    "cd '$dir' && env LANG=C.UTF-8 TERM=screen $cmd; echo \"EXIT=\$?\"; stty -a > '$dir/stty'; echo DONE; sleep 30"
+    "cd '$dir' && env LANG=C.UTF-8 TERM=${TMUX_TERM:-screen} $cmd; echo \"EXIT=\$?\"; stty -a > '$dir/stty'; echo DONE; sleep 30"
 }
 tmux_close() { [ -n "$tmux_sock" ] && tm kill-server >/dev/null 2>&1; return 0; }
 wait_for() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end runs of the tavro program.
-#   tavro_test.sh help|pdf|cups|tmux PROGRAM
+#   tavro_test.sh help|pdf|cups|tmux|keys|spool PROGRAM
 set -u
 mode=$1
 tavro=$2
@@ -19,22 +19,25 @@ help)
   [ $? -eq 0 ] || fail "help: exit code not 0"
   cmp -s out.txt "$here/expected_help.txt" || { diff out.txt "$here/expected_help.txt"; fail "help text differs"; }
   [ ! -s err.txt ] || fail "help wrote to stderr"
-  # The spooler's road ends with a clear message until the spooler is there.
-  for args in "" "REPORT" "*.txt|/p" "@lista.scr"; do
+  # Without a terminal nobody can confirm the spooler: the menu reads the input's end
+  # as Esc, and with /S the spooler ends once no key can come; nothing is printed.
+  report keep.txt
+  for args in "" "REPORT" "*.txt|/p" "@lista.scr" "*.txt|/p|1|/10cpi|/S"; do
     IFS='|' read -r -a words <<<"$args"
     "$tavro" "${words[@]}" < /dev/null > out.txt 2> err.txt
-    [ $? -eq 1 ] || fail "spooler road '$args': exit code not 1"
-    grep -q "spooler independente" err.txt || fail "spooler road '$args': no message"
+    [ $? -eq 0 ] || fail "spooler road '$args': exit code not 0"
+    [ -e keep.txt ] || fail "spooler road '$args': a file went unprinted"
   done
   ;;
 pdf)
   export TAVRO_PDF_DIR="$work/pdf"
   mkdir pdf
   report rel.ttm
-  "$tavro" rel.ttm /P:PDF < /dev/null || fail "print: exit code $?"
+  "$tavro" rel.ttm /P:PDF < /dev/null 2> err.txt || fail "print: exit code $?"
   [ ! -e rel.ttm ] || fail "printed report not deleted"
   pdf=$(ls pdf/*.pdf 2>/dev/null | head -1)
   [ -n "$pdf" ] || fail "no PDF written"
+  grep -qxF "TAVRO: documento gravado em $work/pdf/rel.pdf" err.txt || fail "path not said: $(cat err.txt)"
   pdftotext -layout "$pdf" - | grep -q "Relatório de teste" || fail "PDF lacks the report text"
   pdftotext -layout "$pdf" - | grep -q "\[B\]" && fail "PDF shows a tag"
   # A second job never overwrites the first.
@@ -89,6 +92,59 @@ tmux)
   tm capture-pane -p -t t | grep -qF "Congela" && fail "screen not restored"
   terminal_sane "$work" || fail "terminal left without echo or line editing"
   [ ! -e rel.ttm ] || fail "viewed report not deleted"
+  ;;
+keys)
+  # Sequences the terminfo entry does not name arrive whole: End as ESC [ 4 ~ under
+  # TERM=xterm-256color must not read as Esc and close the viewer (deleting the report).
+  report rel.ttm
+  TMUX_TERM=xterm-256color tmux_open tavro-keys 132 43 "$work" "'$tavro' rel.ttm" || fail "tmux did not start"
+  wait_for "Congela/Descongela" || fail "viewer not shown: $(tm capture-pane -p -t t)"
+  for seq in "1b 5b 34 7e" "1b 5b 31 7e" "1b 5b 39 39 7e" "1b 5b 31 3b 35 46" "1b 4f 46"; do
+    # shellcheck disable=SC2086
+    tm send-keys -t t -H $seq
+  done
+  sleep 0.5
+  screen=$(tm capture-pane -p -t t)
+  grep -qF "DONE" <<<"$screen" && fail "a key sequence closed the viewer"
+  grep -qF "Congela/Descongela" <<<"$screen" || fail "viewer gone: $screen"
+  grep -qF "[4~" <<<"$screen" && fail "a sequence showed as characters"
+  [ -e rel.ttm ] || fail "report deleted while the viewer was open"
+  # A lone Esc still ends it, after the short delay.
+  tm send-keys -t t Escape
+  wait_for "DONE" || fail "viewer did not end on Esc"
+  tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "exit code not 0"
+  terminal_sane "$work" || fail "terminal left without echo or line editing"
+  ;;
+spool)
+  # The spooler on a real terminal: a script naming the built-in PDF printer, /S, a
+  # report dropped while it waits, Esc to end; then a mask without confirmation.
+  export TAVRO_PDF_DIR="$work/pdf"
+  mkdir pdf
+  printf '[ARQUIVOS:*.TXT][IMPRESSORA:PDF][CPI:12]\r\n' > lista.scr
+  tmux_open tavro-spool 80 25 "$work" "'$tavro' @lista.scr /S" || fail "tmux did not start"
+  wait_for "segundos para iniciar" || fail "no countdown: $(tm capture-pane -p -t t)"
+  wait_for "Arquivo de script: LISTA.SCR" || fail "no spooler screen: $(tm capture-pane -p -t t)"
+  screen=$(tm capture-pane -p -t t)
+  for text in "Imprimindo *.TXT na PDF a 12CPI com - - -" "Aguardando arquivos para imprimir..." "[Esc] Sair"; do
+    grep -qF -- "$text" <<<"$screen" || fail "missing '$text'"
+  done
+  report rel.txt
+  for _ in $(seq 150); do
+    [ ! -e rel.txt ] && [ -n "$(ls pdf)" ] && break
+    sleep 0.1
+  done
+  [ ! -e rel.txt ] || fail "report not taken: $(tm capture-pane -p -t t)"
+  pdftotext -layout pdf/*.pdf - | grep -q "Relatório de teste" || fail "PDF lacks the report text"
+  tm send-keys -t t Escape
+  wait_for "DONE" || fail "spooler did not end on Esc"
+  tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "exit code not 0"
+  terminal_sane "$work" || fail "terminal left without echo or line editing"
+  tmux_close
+  tmux_open tavro-mask 80 25 "$work" "'$tavro' '*.TXT' /P /S" || fail "tmux did not start"
+  wait_for "Aguardando arquivos para imprimir..." || fail "no mask spooler: $(tm capture-pane -p -t t)"
+  tm send-keys -t t Escape
+  wait_for "DONE" || fail "mask spooler did not end on Esc"
+  tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "mask spooler: exit code not 0"
   ;;
 *) fail "unknown mode $mode" ;;
 esac

@@ -1,0 +1,123 @@
+// What a user sees on paper: pages, pitches, margins, long records and the document's
+// details, each read back from the PDF that IMP_TXT printed on the built-in printer.
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "engine/function_tags.h"
+#include "platform/printing/pdf_inspect.h"
+#include "print_support.h"
+
+namespace tavro::engine {
+namespace {
+
+namespace inspect = printing::inspect;
+
+class Fidelity : public testing::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    registerDrawingRoutines();  // the duplex tag's routine
+  }
+  // Prints `report` and returns the PDF it gave ("" when none).
+  std::string print(const std::string& report, const char* pitchSwitch = "/10CPI") {
+    for (const auto& old : files(".pdf")) std::filesystem::remove(folder.path() + "/" + old);
+    write("REL.TTM", report);
+    EXPECT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:PDF"), Value(4), Value(pitchSwitch)), PrintOutcome::Printed);
+    auto pdfs = files(".pdf");
+    return pdfs.empty() ? "" : folder.path() + "/" + pdfs[0];
+  }
+  static const inspect::Word* find(const std::vector<inspect::Word>& words, const std::string& text) {
+    for (const auto& w : words)
+      if (w.text == text) return &w;
+    return nullptr;
+  }
+};
+
+TEST_F(Fidelity, EveryPageBegunIsASheet) {
+  struct Case { const char* what; std::string report; int pages; } cases[] = {
+      {"form feed at the start", "\x0C" "abc\r\n", 2},
+      {"style tags around a form feed", "[B]\x0C[\\B]abc\r\n", 2},
+      {"a duplex page ended empty", "abc\x0C[DUPLEXV]\x0C" "def\r\n", 3},
+      {"a form feed at the end begins none", "abc\x0C\r\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pdf = print(c.report);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(inspect::info(pdf).pages, c.pages);
+  }
+  print("\r\n\x0C\r\n");
+  EXPECT_TRUE(files(".pdf").empty()) << "nothing drawn prints no page";
+}
+
+TEST_F(Fidelity, FractionalPitchesKeepTheirFraction) {
+  // Ten glyphs: 48 device units each at 12.5 cpi, 80 at 7.5.
+  struct Case { const char* what; std::string report; const char* pitchSwitch; int width; } cases[] = {
+      {"configuration line", "AAAAAAAAAA\r\nTAVRO.CFG[12.5CPI][1COPIAS]", "/10CPI", 480},
+      {"pitch switch", "AAAAAAAAAA\r\n", "/12.5CPI", 480},
+      {"function tag", "[*CPI(12.5)]AAAAAAAAAA\r\n", "/10CPI", 480},
+      {"function tag, 7.5", "[*CPI(7.5)]AAAAAAAAAA\r\n", "/10CPI", 800},
+      {"function tag, array", "[*CPI({1,12.5})]AAAAAAAAAA\r\n", "/10CPI", 480},
+      {"kept across a page end", "[*CPI(12.5)]x\x0C\r\nAAAAAAAAAA\r\n", "/10CPI", 480},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pdf = print(c.report, c.pitchSwitch);
+    const int page = inspect::info(pdf).pages;
+    const auto* w = find(inspect::words(pdf, page), "AAAAAAAAAA");
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(w->xMax - w->xMin, c.width, 2);
+  }
+}
+
+TEST_F(Fidelity, FractionalMarginsAreFractionsOfACharacter) {
+  // 10 cpi: 2.5 characters are 150 device units; A4 is 4961 wide.
+  const std::string pdf = print("Esq\r\n[R]Dir\r\nTAVRO.CFG[10CPI][1.5,0,2.5,2.5MARGEM][A4][1COPIAS]");
+  auto words = inspect::words(pdf);
+  const auto* left = find(words, "Esq");
+  const auto* right = find(words, "Dir");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_NEAR(left->xMin, 150, 2);
+  EXPECT_NEAR(right->xMax, 4961 + 1 - 150, 3);
+}
+
+TEST_F(Fidelity, TheContinuationOfThePageEndingRecordBeginsTheNextPage) {
+  // 30 cpi keeps 300 characters on a landscape A3 sheet; at 6 lines per inch row 70 ends
+  // page 1.
+  std::string report;
+  for (int row = 1; row < 70; ++row)
+    report += (row == 5 ? std::string(254, 'C') + "DDDD" : "L" + std::to_string(row)) + "\r\n";
+  report += std::string(254, 'A') + std::string(46, 'B') + "\r\nFim\r\nTAVRO.CFG[PAISAGEM][30CPI][A3][1COPIAS]";
+  const std::string pdf = print(report);
+  ASSERT_EQ(inspect::info(pdf).pages, 2);
+  auto first = inspect::words(pdf, 1);
+  EXPECT_NE(find(first, std::string(254, 'C') + "DDDD"), nullptr) << "other records go on on their row";
+  EXPECT_NE(find(first, std::string(254, 'A')), nullptr);
+  auto second = inspect::words(pdf, 2);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[0].text, std::string(46, 'B'));
+  EXPECT_EQ(second[1].text, "Fim");
+  EXPECT_NEAR(second[0].yMax, 100, 3) << "its first line";
+  EXPECT_NEAR(second[1].yMax, 200, 3);
+}
+
+TEST_F(Fidelity, TheDocumentsDetails) {
+  const std::string pdf = print("abc\r\n[ARIAL]Texto\r\n");
+  // Text boxes are the character cells: Courier New 12 points is 113 units tall on row 1,
+  // Arial 112 on row 2.
+  auto words = inspect::words(pdf);
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_NEAR(words[0].yMax, 100, 2);
+  EXPECT_NEAR(words[0].yMax - words[0].yMin, 113, 2);
+  EXPECT_NEAR(words[1].yMax, 200, 2);
+  EXPECT_NEAR(words[1].yMax - words[1].yMin, 112, 2);
+  const std::string info = inspect::run({"pdfinfo", pdf});
+  EXPECT_THAT(info, ::testing::ContainsRegex("Title: +REL.TTM"));
+  // Type 3 fonts with font descriptors are a 1.5 feature.
+  EXPECT_THAT(info, ::testing::ContainsRegex("PDF version: +1.5"));
+}
+
+}  // namespace
+}  // namespace tavro::engine
