@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "demo/demo_main.h"
 #include "dialog/relatorio.h"
-#include "frontend/library.h"
+#include "spreadsheet/library.h"
 #include "runtime/program.h"
 #include "runtime/variables.h"
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   using namespace tavro;
   return runProgram(argc, argv, [](const std::vector<std::string>&) {
     console::start();
-    frontend::registerLibrary();
+    spreadsheet::registerLibrary();
     dialog::registerDialog();
     RoutineFrame frame("MAIN");
     demo::MAIN();

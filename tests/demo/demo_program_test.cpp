@@ -18,7 +18,7 @@
 #include "demo/expected_report.h"
 #include "demo/report_pages.h"
 #include "dialog/relatorio.h"
-#include "frontend/library.h"
+#include "spreadsheet/library.h"
 #include "platform/barcode/reader_harness.h"
 #include "platform/fs/testing.h"
 #include "platform/printing/pdf_inspect.h"
@@ -42,7 +42,7 @@ class DemoRun : public ::testing::Test {
     term = &console::installHeadless(25, 80);
     ::setenv("TAVRO_PDF_DIR", folder.path().c_str(), 1);
     cupsSetServer((folder.path() + "/no-cups.sock").c_str());  // no queue: the built-in printer
-    frontend::registerLibrary();
+    spreadsheet::registerLibrary();
     dialog::registerDialog();
   }
   void TearDown() override {
