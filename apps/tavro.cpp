@@ -33,16 +33,13 @@ int main(int argc, char** argv) {
       out.push_back("");
       out.insert(out.end(), lines.begin(), lines.end());
     };
-    services.spooler = [&](const frontend::EntryCall&) {
-      err.push_back(std::string("TAVRO: ") + frontend::kSpoolerUnavailable);
-      endProgram(1);
-    };
     // Like a PDF printer's save step: the user learns where the document went.
     engine::jobServices().written = [&](const std::string& path) {
       err.push_back("TAVRO: documento gravado em " + path);
     };
     frontend::registerLibrary();
     RoutineFrame frame("MAIN");
-    TAVRO(entryParameters(words));
+    // A script must be able to tell: anything not printed (the report kept) fails.
+    if (!TAVRO(entryParameters(words))) endProgram(kReportKeptExitCode);
   });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/keys.h"
 
 namespace tavro::console {
 
@@ -358,6 +359,8 @@ void Browser::readRow(int row) {
   for (size_t c = 0; c < columns_.size(); ++c)
     r.cells.push_back(pictures_[c].text(columns_[c].value ? columns_[c].value() : std::string()));
   r.pairs.assign(columns_.size(), {1, 2});
+  r.attrs.clear();
+  for (const BrowseColumn& c : columns_) r.attrs.push_back(c.attr ? c.attr() : -1);
   r.read = true;
 }
 
@@ -375,7 +378,10 @@ void Browser::paintRow(int row) {
     if (i > 0) con.draw(y, p.x - sep, separator_, standard);
     const auto [cellPair, cursorPair] = r.pairs[static_cast<size_t>(p.column)];
     const bool cursor = lit_ && row == rowPos_ && p.column + 1 == colPos_;
-    con.draw(y, p.x, fitted(r.cells[static_cast<size_t>(p.column)], p.width), pairAttr(cursor ? cursorPair : cellPair));
+    const int own = r.attrs.size() == columns_.size() ? r.attrs[static_cast<size_t>(p.column)] : -1;
+    const unsigned char attr =
+        cursor ? pairAttr(cursorPair) : own >= 0 ? static_cast<unsigned char>(own) : pairAttr(cellPair);
+    con.draw(y, p.x, fitted(r.cells[static_cast<size_t>(p.column)], p.width), attr);
   }
 }
 
@@ -460,6 +466,27 @@ void Browser::colorRect(int top, int left, int bottom, int right, int cellPair, 
     for (int c = left; c <= right; ++c) r.pairs[static_cast<size_t>(c - 1)] = {cellPair, cursorPair};
     paintRow(i);
   }
+}
+
+bool applyMoveKey(Browser& browser, int key) {
+  switch (key) {
+    case key::Up: browser.up(); break;
+    case key::Down: browser.down(); break;
+    case key::Left: browser.left(); break;
+    case key::Right: browser.right(); break;
+    case key::CtrlLeft: browser.panLeft(); break;
+    case key::CtrlRight: browser.panRight(); break;
+    case key::PgUp: browser.pageUp(); break;
+    case key::PgDn: browser.pageDown(); break;
+    case key::CtrlPgUp: browser.goTop(); break;
+    case key::CtrlPgDn: browser.goBottom(); break;
+    case key::Home: browser.home(); break;
+    case key::End: browser.end(); break;
+    case key::CtrlHome: browser.panHome(); break;
+    case key::CtrlEnd: browser.panEnd(); break;
+    default: return false;
+  }
+  return true;
 }
 
 }  // namespace tavro::console

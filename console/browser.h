@@ -25,6 +25,9 @@ struct BrowseColumn {
   std::string heading;
   std::function<std::string()> value;  // the current record's text for this column
   std::string picture;
+  // Optional: the attribute byte of the current record's cell, or -1 for the column's
+  // pair; the cursor cell keeps its pair.
+  std::function<int()> attr = nullptr;
 };
 
 class Browser {
@@ -87,6 +90,7 @@ class Browser {
   struct Row {
     std::vector<std::string> cells;
     std::vector<std::pair<int, int>> pairs;  // per column: cell pair, cursor pair
+    std::vector<int> attrs;                  // per column: own attribute or -1
     bool read = false;                       // cells hold the row's record
     bool painted = false;
   };
@@ -140,5 +144,9 @@ class Browser {
   bool lit_ = false;
   bool hitTop_ = false, hitBottom_ = false;
 };
+
+// The moves of the standard navigation keys (arrows, PgUp, PgDn, Home, End and their
+// Ctrl forms); false for any other key.
+bool applyMoveKey(Browser& browser, int key);
 
 }  // namespace tavro::console

@@ -203,7 +203,12 @@ void install(std::unique_ptr<Console> console) {
 Console& start() {
   std::unique_ptr<terminal::Terminal> term;
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) term = terminal::openCursesTerminal();
-  if (!term) term = std::make_unique<terminal::HeadlessTerminal>();
+  if (!term) {
+    // A program without a terminal lives in real time: its scratch names differ per run.
+    auto headless = std::make_unique<terminal::HeadlessTerminal>();
+    headless->virtualClock().followRealTime();
+    term = std::move(headless);
+  }
   install(std::make_unique<Console>(std::move(term)));
   static bool hooked = false;
   if (!hooked) {

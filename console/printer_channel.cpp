@@ -77,6 +77,29 @@ bool PrinterChannel::setFile(std::string_view name) {
   return false;
 }
 
+bool PrinterChannel::adoptFile(std::string_view name, int fd) {
+  close();
+  error_.clear();
+  errno_ = 0;
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    errno_ = errno;
+    error_ = std::string(name) + ": " + std::strerror(errno);
+    ::close(fd);
+    name_ = "LPT1";
+    return false;
+  }
+  name_ = std::string(name);
+  path_ = resolvePrinterFile(name).path;
+  return true;
+}
+
+int PrinterChannel::duplicate() const {
+  if (!file_) return -1;
+  std::fflush(file_);
+  return ::fcntl(::fileno(file_), F_DUPFD_CLOEXEC, 0);
+}
+
 bool PrinterChannel::open(const std::string& name) {
   PrinterTarget target = resolvePrinterFile(name);
   if (target.path.empty()) {
@@ -84,8 +107,12 @@ bool PrinterChannel::open(const std::string& name) {
     return false;
   }
   // A device is only opened: creating /dev/lp0 as a plain file would hide the fault.
-  int flags = target.device ? O_WRONLY | O_NOCTTY : O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY;
+  // A file is opened for reading too, so that a spooled job can be sent on from the
+  // same descriptor.
+  int flags = target.device ? O_WRONLY | O_NOCTTY : O_RDWR | O_CREAT | O_TRUNC | O_NOCTTY;
   int fd = ::open(target.path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EACCES && !target.device)
+    fd = ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
     errno_ = errno;
     error_ = target.path + ": " + std::strerror(errno);

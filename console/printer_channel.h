@@ -28,6 +28,11 @@ class PrinterChannel {
   // closes and leaves the default "LPT1" named (opened when something is written). On
   // failure the name falls back to "LPT1" as well and error() tells why.
   bool setFile(std::string_view name);
+  // Makes an open descriptor (a spool file just created exclusively) the printer file
+  // under its name; the channel writes through it and never opens the name again.
+  bool adoptFile(std::string_view name, int fd);
+  // A new descriptor for the open file (-1 when none), for handing it on whole.
+  int duplicate() const;
   void close();
   // The name as given ("" -> "LPT1") and the path written to ("" while closed).
   const std::string& name() const { return name_; }

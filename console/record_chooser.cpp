@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/key_wait.h"
 #include "console/keys.h"
+#include "console/scroll_bar.h"
 #include "console/window.h"
 #include "runtime/error.h"
 #include "runtime/expr_eval.h"
@@ -19,7 +20,6 @@ namespace tavro {
 
 namespace {
 
-constexpr unsigned char kUpArrow = 30, kDownArrow = 31, kThumb = 0xB2;
 
 dbf::Table* currentTable() { return workAreas().table(); }
 
@@ -145,14 +145,6 @@ int DBCHOICE(const Value& top, const Value& left, const Value& bottom, const Val
 void ROLAGEM(int top, int /*left*/, int bottom, int column, int /*currentColumn*/,
              double position, double total, bool /*tableFlag*/) {
   if (!(total > bottom - top)) return;
-  console::Console& con = console::current();
-  int row = con.row(), col = con.col();
-  con.begin();
-  unsigned char track = console::pairAttribute("W*/N");
-  unsigned char arrows = console::pairAttribute("N*/W");
-  for (int r = top + 1; r <= bottom - 1; ++r) con.draw(r, column, " ", track);
-  con.draw(top, column, std::string(1, static_cast<char>(kUpArrow)), arrows);
-  con.draw(bottom, column, std::string(1, static_cast<char>(kDownArrow)), arrows);
   int h = bottom - top - 2;
   double y = std::round(position * h / total);  // half away from zero
   dbf::Table* table = currentTable();
@@ -161,11 +153,8 @@ void ROLAGEM(int top, int /*left*/, int bottom, int column, int /*currentColumn*
   else if (position >= total || (table && table->eof()))
     y = h;
   int thumbRow = top + 1 + static_cast<int>(y);
-  con.draw(thumbRow, column, std::string(1, static_cast<char>(kThumb)),
-           console::pairAttribute("N+*/W"));
+  console::drawScrollBar(top, bottom, column, thumbRow);
   vars::assign("YPOS", thumbRow);
-  con.setCursor(row, col);
-  con.end();
 }
 
 long SKIPTB(long count, double& position) {

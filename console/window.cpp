@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "runtime/text.h"
 
 namespace tavro {
 
@@ -17,17 +18,6 @@ int cellOf(const Value& v) {
 
 std::string textOr(const Value& v, std::string fallback) {
   return v.isText() && !v.isEmpty() ? v.asText() : fallback;
-}
-
-// The text centred in a field of `width` `fill` characters, cut on the right when longer.
-std::string centred(const std::string& text, int width, char fill) {
-  if (width <= 0) return {};
-  if (static_cast<int>(text.size()) >= width) return text.substr(0, static_cast<size_t>(width));
-  int before = (width - static_cast<int>(text.size())) / 2;
-  std::string out(static_cast<size_t>(before), fill);
-  out += text;
-  out.append(static_cast<size_t>(width) - out.size(), fill);
-  return out;
 }
 
 // "W+/" and the background of the window colour: the two characters after its first
@@ -64,9 +54,9 @@ bool TRJANELA(const Value& top, const Value& left, const Value& bottom, const Va
   con.box(t, l, b, r, frameText);
   if (withShadow) TRSOMBRA(t, l, b, r);
   if (!titleText.empty() && !withBar) {
-    con.say(t, l + 1, centred("\xB4 " + titleText + " \xC3", r - l - 1, '\xC4'));
+    con.say(t, l + 1, text::centred("\xB4 " + titleText + " \xC3", r - l - 1, '\xC4'));
   } else if (!titleText.empty()) {
-    con.say(t + 1, l + 1, centred(titleText, r - l - 2, ' '), barColour);
+    con.say(t + 1, l + 1, text::centred(titleText, r - l - 2, ' '), barColour);
     con.say(t + 2, l, std::string(static_cast<size_t>(std::max(r - l + 1, 0)), '\xC4'));
   }
   if (winColour.compare(0, ownTitleColour.size(), ownTitleColour) != 0) {

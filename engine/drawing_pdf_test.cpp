@@ -113,6 +113,24 @@ TEST_F(PdfPage, ShapesAndPicturesLandWhereTheTagsPutThem) {
   EXPECT_NEAR(img->yMax, 2500, 3);
 }
 
+// Numbers far outside the page in every drawing tag and a barcode position: the page
+// is still written and read back.
+TEST_F(PdfPage, HugeAndNegativeGeometryStillMakesAPage) {
+  const std::string tags[] = {
+      "[*SETPEN(0,99999999999,0)]",
+      "[*BOX(-99999999999,-99999999999,99999999999,99999999999,99999999999,99999999999)]",
+      "[*ELLIPSE(1e300,-1e300,-1e300,1e300)]",
+      "[*FILLRECT(-2147483648,-2147483648,2147483647,2147483647,255)]",
+      "[*ARC(99999999999,0,-99999999999,0)]",
+      "[*LINE(-99999999999,5,99999999999,5)]",
+      "[*CB('789136043123',{99999999999,-99999999999},'EAN13',99999999999,,99999999999)]",
+      "[*CB('789136043123',{-2147483648,2147483647},'EAN13')]",
+  };
+  for (const auto& tag : tags) runFunctionTag(tag);
+  const std::string pdf = print();
+  EXPECT_EQ(inspect::info(pdf).pages, 1);
+}
+
 TEST_F(PdfPage, EverySymbologyReadsBackFromThePrintedPage) {
   struct Symbol {
     std::string tag;  // at the cell's corner plus (300, 150)

@@ -1,7 +1,8 @@
 #include "engine/imp_txt.h"
 
 #include <cerrno>
-#include <fstream>
+#include <istream>
+#include <memory>
 #include <optional>
 
 #include "console/colour.h"
@@ -18,6 +19,7 @@
 #include "engine/text_printer.h"
 #include "engine/windows_job.h"
 #include "platform/fs/file.h"
+#include "platform/fs/file_stream.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/error.h"
@@ -41,18 +43,21 @@ void say(const std::string& text) {
   if (jobServices().message) jobServices().message({text});
 }
 
-// A new scratch name PREFIX + number + EXTENSION, created empty and exclusively so
-// that no other job takes it; none when no name could be made.
-std::optional<std::string> reserveScratch(std::string_view kind, std::string_view extension) {
+// A new scratch file PREFIX + number + EXTENSION, created exclusively so that no other
+// job takes it, and kept open (and locked) until it is deleted.
+bool reserveScratch(std::string_view kind, std::string_view extension, fs::File& file) {
   for (int i = 0; i < kDraws; ++i) {
     std::string name = scratchPrefix() + std::string(kind) + text::numberText(RAN(Value(9999))) + std::string(extension);
-    std::string path = fs::mapPath(name);
-    fs::File file;
-    fs::Status made = file.createExclusive(path);
-    if (made) return path;
-    if (made.osCode != EEXIST) return std::nullopt;
+    fs::Status made = file.createExclusive(fs::mapPath(name));
+    if (made) return true;
+    if (made.osCode != EEXIST) return false;
   }
-  return std::nullopt;
+  return false;
+}
+
+// The file a failure names and its reason, for the user.
+std::string failureText(const fs::Status& status) {
+  return status.path.empty() ? status.message : status.path + ": " + status.reason();
 }
 
 const std::vector<dbf::Field>& lineTableFields() {
@@ -72,8 +77,11 @@ class Session {
     try {
       areas_.select(area_);
       con_.setColour(colour_);
-      if (tableArea_ != 0) areas_.close(tableArea_);
-      if (!table_.empty()) fs::remove(table_);
+      if (tableArea_ != 0) {
+        // Deleted while still locked, so no clean-up ever sees it unheld.
+        if (dbf::Table* t = areas_.table(areas_.alias(tableArea_)); t && t->path() == table_) t->closeAndRemove();
+        areas_.close(tableArea_);
+      }
       removeTexts();
       con_.restore(screen_);
     } catch (...) {
@@ -83,13 +91,12 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   void removeTexts() {
-    for (std::string* p : {&col1_, &cols_}) {
-      if (!p->empty()) fs::remove(*p);
-      p->clear();
-    }
+    col1_.removeAndClose();
+    cols_.removeAndClose();
   }
 
-  std::string col1_, cols_, table_;
+  fs::File col1_, cols_;
+  std::string table_;
   int tableArea_ = 0;
 
  private:
@@ -127,29 +134,35 @@ class Progress {
   int percent_ = -1, bar_ = -1;
 };
 
-// Creates the scratch line table; after a failure that the user answered with Default,
-// this job's own line file makes room and the table is tried once more.
-bool createLineTable(Session& session) {
+// Creates the scratch line table, open exclusive in a new area from the moment it
+// exists; after a failure that the user answered with Default, this job's own line file
+// makes room and the table is tried once more.
+bool createLineTable(Session& session, dbf::WorkAreas& areas) {
+  auto attempt = [&](const std::string& path) -> fs::Status {
+    auto table = std::make_unique<dbf::Table>();
+    fs::Status made = table->createNew(path, lineTableFields());
+    if (!made) return made;
+    made = areas.adoptNew(std::move(table), "TXT");
+    if (!made) return made;
+    session.table_ = path;
+    session.tableArea_ = areas.current();
+    return made;
+  };
   for (int i = 0; i < kDraws; ++i) {
     std::string path = fs::mapPath(scratchPrefix() + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
-    fs::Status made = dbf::Table::create(path, lineTableFields(), true);
-    if (made) {
-      session.table_ = path;
-      return true;
-    }
+    fs::Status made = attempt(path);
+    if (made) return true;
     if (made.osCode == EEXIST) continue;
     RuntimeError failure = RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").file(path).retry().defaultable();
     if (made.osCode) failure.osCode(made.osCode);
     bool created = withDefaultHandler([&]() -> bool {
-      if (dbf::Table::create(path, lineTableFields(), true)) return true;
+      if (attempt(path)) return true;
       throw failure;
     });
     if (!created && !fs::exists(path)) {
-      if (!session.col1_.empty()) fs::remove(session.col1_);
-      session.col1_.clear();
-      created = static_cast<bool>(dbf::Table::create(path, lineTableFields(), true));
+      session.col1_.removeAndClose();
+      created = static_cast<bool>(attempt(path));
     }
-    if (created) session.table_ = path;
     return created;
   }
   return false;
@@ -158,21 +171,25 @@ bool createLineTable(Session& session) {
 // Step 4 of the preparation: the table filled from the merged file; the record count
 // taken before the configuration record goes.
 std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
-  if (!createLineTable(session)) return std::nullopt;
-  fs::Status opened = withDefaultHandler([&]() -> fs::Status {
-    fs::Status s = areas.useNew(session.table_, "TXT", dbf::OpenMode::Exclusive);
-    if (!s) throw RuntimeError("DBFNTX", 1001, "Erro de abertura").file(session.table_).retry().defaultable();
-    return s;
-  });
-  if (!opened) return std::nullopt;
-  session.tableArea_ = areas.current();
+  if (!createLineTable(session, areas)) return std::nullopt;
   dbf::Table& table = *areas.table();
-  withDefaultHandler([&] {
-    if (fs::Status s = table.appendFrom(session.cols_); !s)
-      throw RuntimeError("DBFNTX", 1002, "Erro de leitura").file(session.cols_).retry().defaultable();
+  const bool loaded = withDefaultHandler([&] {
+    table.zap();
+    fs::Status s = session.cols_.rewind();
+    if (s) s = table.appendFrom(session.cols_);
+    if (s) return true;
+    // The failing side: the merged file read, or the table written (a full disk).
+    const bool reading = s.path == session.cols_.path();
+    RuntimeError failure("DBFNTX", reading ? 1002 : 1003, reading ? "Erro de leitura" : "Erro de grava\x87\xC6o");
+    failure.file(s.path.empty() ? table.path() : s.path).retry().defaultable();
+    if (s.osCode) failure.osCode(s.osCode);
+    throw failure;
   });
+  if (!loaded) return std::nullopt;
   if (table.recordCount() == 0) {
-    std::ifstream in(session.cols_, std::ios::binary);
+    if (!session.cols_.rewind()) return std::nullopt;
+    fs::FileReadBuf buffer(session.cols_);
+    std::istream in(&buffer);
     QuotedLineReader reader(in);
     std::string line;
     std::vector<std::string> lines;
@@ -196,11 +213,6 @@ std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
   return count;
 }
 
-bool readable(const std::string& path) {
-  if (!fs::isFile(path)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
-}
 
 }  // namespace
 
@@ -224,31 +236,32 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
 
   status(con, "Preparando tratamento de colunas...");
   const std::string reportPath = fs::mapPath(reportName);
-  if (!readable(reportPath)) {
+  if (!fs::isFile(reportPath)) {
     say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ".");
     return PrintOutcome::Unreadable;
   }
-  auto col1 = reserveScratch("COL1", ".TTM");
-  if (!col1) {
-    say("N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio.");
+  const std::string noScratch = "N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio.";
+  if (!reserveScratch("COL1", ".TTM", session.col1_)) {
+    say(noScratch);
     return PrintOutcome::Failed;
   }
-  session.col1_ = *col1;
   ReadResult read = readReportFile(reportPath, session.col1_);
-  if (!read.written) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + session.col1_ + ".");
+  if (read.readFailed) {
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ": " + read.status.reason() + ".");
+    return PrintOutcome::Unreadable;
+  }
+  if (!read.status) {
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + failureText(read.status) + ".");
     return PrintOutcome::Failed;
   }
 
   status(con, "Tratando colunas...                ");
-  auto cols = reserveScratch("COLS", ".TTM");
-  if (!cols) {
-    say("N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio.");
+  if (!reserveScratch("COLS", ".TTM", session.cols_)) {
+    say(noScratch);
     return PrintOutcome::Failed;
   }
-  session.cols_ = *cols;
-  if (!mergeFile(session.col1_, session.cols_, tags)) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + session.cols_ + ".");
+  if (fs::Status merged = mergeFile(session.col1_, session.cols_, tags); !merged) {
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + failureText(merged) + ".");
     return PrintOutcome::Failed;
   }
 

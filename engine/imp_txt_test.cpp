@@ -2,11 +2,20 @@
 
 #include <gmock/gmock.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/job_test_support.h"
+#include "platform/fs/file.h"
 #include "platform/fs/testing.h"
+#include "runtime/test_support.h"
 #include "runtime/routines.h"
 #include "runtime/tables.h"
 
@@ -136,6 +145,61 @@ TEST_F(ImpTxtTest, AnUnreadableReportIsToldAndNotPrinted) {
   write("VAZIO.TTM", "");
   EXPECT_EQ(IMP_TXT(Value("VAZIO.TTM"), Value("/P")), PrintOutcome::Printed);
   EXPECT_TRUE(recorder->abandoned) << "an empty report prints no page";
+}
+
+// A read that fails part-way is no shorter report: nothing is printed, the message
+// names the report and the system's reason, and no scratch file stays.
+TEST_F(ImpTxtTest, AReadErrorPartWayFailsTheJob) {
+  write("R.TTM", "um\r\ndois\r\ntres\r\n" + std::string(200000, 'x') + "\r\nfim\r\n");
+  for (std::uint64_t after : {0u, 12u, 100000u}) {
+    SetUp();
+    fs::injectReadFault("R.TTM", after, EIO);
+    const PrintOutcome outcome = IMP_TXT(Value("R.TTM"), Value("/P"));
+    fs::injectReadFault("", 0, 0);
+    EXPECT_EQ(outcome, PrintOutcome::Unreadable) << after;
+    ASSERT_EQ(messages.size(), 1u) << after;
+    EXPECT_THAT(messages[0], ::testing::HasSubstr("R.TTM"));
+    EXPECT_THAT(messages[0], ::testing::HasSubstr(std::strerror(EIO)));
+    EXPECT_EQ(recorder, nullptr) << "nothing printed";
+    EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
+    TearDown();
+  }
+}
+
+// The line table cannot grow (a file size limit stands for a full disk) while the
+// small text passes still fit: the box names the table and the system's reason.
+TEST_F(ImpTxtTest, ALineTableThatCannotBeWrittenIsNamedWithTheReason) {
+  std::string report;
+  for (int i = 0; i < 400; ++i) report += "x\r\n";  // 1.2 KB of text, 200 KB of table
+  write("R.TTM", report);
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    tavro::testing::ScriptedPresenter presenter({3});  // Default
+    setErrorPresenter(&presenter);
+    const PrintOutcome outcome = IMP_TXT(Value("R.TTM"), Value("/P"));
+    std::string said = outcome == PrintOutcome::Failed ? "failed\n" : "other\n";
+    for (const auto& lines : presenter.shown)
+      for (const auto& l : lines) said += l + "\n";
+    for (const auto& f : folderFiles()) said += "file " + f + "\n";
+    (void)!::write(pipeFds[1], said.data(), said.size());
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_THAT(said, ::testing::StartsWith("failed\n"));
+  EXPECT_THAT(said, ::testing::ContainsRegex("Erro de grava.*o"));
+  EXPECT_THAT(said, ::testing::ContainsRegex("TELA[0-9]+\\.DBF"));
+  EXPECT_THAT(said, ::testing::HasSubstr("(DOS Error " + std::to_string(EFBIG) + ")"));
+  EXPECT_THAT(said, ::testing::EndsWith("file R.TTM\n")) << "only the report stays";
 }
 
 TEST_F(ImpTxtTest, APrinterThatRefusesTheDocumentIsReported) {

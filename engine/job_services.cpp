@@ -30,7 +30,9 @@ JobServices defaults() {
     return selectDevice(outputSwitch, mode, printers, showMessage);
   };
   s.functionTag = runFunctionTag;
-  s.printRaw = printing::printRaw;
+  s.printRaw = [](const std::string& printer, int fd, const std::string& path) {
+    return printing::printRaw(printer, fd, path);
+  };
   s.message = showMessage;
   return s;
 }

@@ -26,7 +26,8 @@ struct JobServices {
   std::function<std::string(const std::string& outputSwitch, const Value& mode)> selectDevice;
   // A "[*...]" bracket on a Windows printer.
   std::function<void(std::string_view bracket)> functionTag;
-  std::function<printing::Result(const std::string& printer, const std::string& path)> printRaw;
+  // The spool file as a raw job, read from the start of the open descriptor.
+  std::function<printing::Result(const std::string& printer, int fd, const std::string& path)> printRaw;
   // A choice box with the lines and the single button "Ok".
   std::function<void(const std::vector<std::string>& lines)> message;
   // A document the built-in PDF printer wrote, by its path.

@@ -93,7 +93,9 @@ std::string createSpoolFile() {
       std::string name = prefix + "USB" + text::numberText(RAN(99999)) + ".TTM";
       fs::File file;
       status = file.createExclusive(name);
-      if (status) return name;  // closed again empty: the printer channel opens it by name
+      // The channel keeps this descriptor: the name is never opened again.
+      if (status && console::current().printer().adoptFile(name, file.release())) return name;
+      if (status) break;
       if (status.osCode != EEXIST) break;
     }
     RuntimeError failure("TERM", 2013, "Erro de cria\x87\xC6o");
@@ -108,7 +110,7 @@ std::string applyPortRule(std::string_view port, std::string_view receiver) {
     console::setPrinterFile(port);
   } else {
     // Without a spool file nothing may go on into the previous printer file.
-    console::setPrinterFile(createSpoolFile());
+    if (createSpoolFile().empty()) console::setPrinterFile("");
     vars::assign("NOMEXXX", std::string(receiver));
   }
   return console::current().printer().name();

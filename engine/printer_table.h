@@ -58,8 +58,9 @@ bool chooseTextPrinter(std::string_view name, std::string_view port, std::string
 // default error handler. Gives the printer file's name afterwards.
 std::string applyPortRule(std::string_view port, std::string_view receiver);
 
-// A new spool file, created empty and exclusively; "" when it cannot be made (the
-// default error handler has then been asked).
+// A new spool file, created empty and exclusively and made the printer file through
+// that descriptor; "" when it cannot be made (the default error handler has then been
+// asked).
 std::string createSpoolFile();
 
 }  // namespace tavro

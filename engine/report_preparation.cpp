@@ -1,87 +1,276 @@
 #include "engine/report_preparation.h"
 
-#include <algorithm>
-#include <fstream>
+#include <sys/stat.h>
 
-#include "engine/line_readers.h"
+#include <algorithm>
+#include <cstdint>
+#include <cerrno>
+#include <limits>
+#include <optional>
+
+#include "platform/fs/file_stream.h"
 
 namespace tavro::engine {
 
 namespace {
 
+using Traits = std::char_traits<char>;
+
+// Lines are handled in pieces of at most this size; a longer line streams through.
+constexpr std::size_t kPiece = 64 * 1024;
+
 bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-void writeMarked(std::ostream& out, std::string line) {
-  std::replace(line.begin(), line.end(), '\r', kBareCrMark);
-  out << line << "\r\n";
+void writeMarked(std::ostream& out, std::string piece) {
+  std::replace(piece.begin(), piece.end(), '\r', kBareCrMark);
+  out << piece;
 }
 
-bool isRegularFile(const std::filesystem::path& p) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(p, ec);
+void writeBlanks(std::ostream& out, long count) {
+  static const std::string chunk(kPiece, ' ');
+  while (count > 0) {
+    const std::size_t n = std::min<std::size_t>(chunk.size(), static_cast<std::size_t>(count));
+    out.write(chunk.data(), static_cast<std::streamsize>(n));
+    count -= static_cast<long>(n);
+  }
+}
+
+// True at a CR LF, which is then consumed; a lone CR is left to the caller.
+bool takeLineEnd(std::streambuf& in, char ch) {
+  if (ch != '\r' || !Traits::eq_int_type(in.sgetc(), Traits::to_int_type('\n'))) return false;
+  in.sbumpc();
+  return true;
+}
+
+struct MergePlan {
+  std::size_t mark;  // the first mark
+  std::size_t rest;  // the first character after the blanks that follow it (in the text seen)
+  long width;        // the width on paper of the text before the mark
+};
+
+// What the merge does with a whole line.
+std::optional<MergePlan> planMerge(std::string_view line, const TagTable& tags) {
+  const auto mark = line.find(kBareCrMark);
+  const auto open = line.find('[');
+  if (mark == std::string_view::npos || open == std::string_view::npos) return std::nullopt;
+  const auto close = line.find(']', open);
+  if (close == std::string_view::npos || close + 1 == line.size()) return std::nullopt;
+  if (!tags.lookup(line.substr(open, close - open + 1))) return std::nullopt;
+  // The one tag takes no room on paper.
+  const long width = static_cast<long>(mark) - static_cast<long>(close - open + 1);
+  std::size_t rest = mark + 1;
+  while (rest < line.size() && isBlankChar(line[rest])) ++rest;
+  return MergePlan{mark, rest, width};
+}
+
+// Where the parts of a line lie that decide its merge, as counted from its start.
+struct LineScan {
+  std::uint64_t length = 0;  // bytes before its CR LF (or the end of the input)
+  bool ended = false;        // a CR LF ended it
+  std::uint64_t mark = kNone, open = kNone, close = kNone;
+  std::uint64_t rest = kNone;  // after the blanks that follow the first mark
+  std::string bracket;         // the first bracket, when short enough to be a tag
+  static constexpr std::uint64_t kNone = ~std::uint64_t{0};
+};
+
+// A bracket longer than this names no tag.
+constexpr std::size_t kLongestBracket = 256;
+
+LineScan scanLine(std::streambuf& in) {
+  LineScan scan;
+  for (;; ++scan.length) {
+    const auto c = in.sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) break;
+    const char ch = Traits::to_char_type(c);
+    if (takeLineEnd(in, ch)) {
+      scan.ended = true;
+      break;
+    }
+    const std::uint64_t at = scan.length;
+    if (scan.mark != LineScan::kNone && scan.rest == LineScan::kNone && !isBlankChar(ch)) scan.rest = at;
+    if (ch == kBareCrMark && scan.mark == LineScan::kNone) scan.mark = at;
+    if (scan.open == LineScan::kNone && ch == '[') scan.open = at;
+    if (scan.open != LineScan::kNone && scan.close == LineScan::kNone) {
+      if (scan.bracket.size() <= kLongestBracket) scan.bracket += ch;
+      if (ch == ']') scan.close = at;
+    }
+  }
+  if (scan.mark != LineScan::kNone && scan.rest == LineScan::kNone) scan.rest = scan.length;
+  return scan;
+}
+
+// Copies the scanned line (its CR LF too) as mergeLine would give it.
+void copyMerged(std::streambuf& in, std::ostream& out, const LineScan& scan, const TagTable& tags) {
+  const bool merge = scan.mark != LineScan::kNone && scan.open != LineScan::kNone &&
+                     scan.close != LineScan::kNone && scan.close + 1 != scan.length &&
+                     scan.bracket.size() <= kLongestBracket && tags.lookup(scan.bracket);
+  long pad = 0;
+  if (merge) {
+    const auto clampLong = [](std::uint64_t v) {
+      return static_cast<long>(std::min<std::uint64_t>(v, std::numeric_limits<long>::max()));
+    };
+    const long width = clampLong(scan.mark) - clampLong(scan.close - scan.open + 1);
+    pad = clampLong(scan.rest - scan.mark - 1) - width;
+  }
+  std::string piece;
+  auto drain = [&] {
+    out << piece;
+    piece.clear();
+  };
+  for (std::uint64_t at = 0; at < scan.length; ++at) {
+    const char ch = Traits::to_char_type(in.sbumpc());
+    if (merge && at == scan.rest) {
+      drain();
+      writeBlanks(out, pad);
+    }
+    if (merge && at >= scan.mark && at < scan.rest) continue;
+    piece += ch;
+    if (piece.size() >= kPiece) drain();
+  }
+  drain();
+  if (merge && scan.rest == scan.length) writeBlanks(out, pad);
+  if (scan.ended) {
+    in.sbumpc();
+    in.sbumpc();
+  }
+  out << "\r\n";
 }
 
 }  // namespace
 
 ReadResult readReportLines(std::istream& report, std::ostream& out) {
   ReadResult result;
-  CrLfLineReader reader(report);
-  std::string line;
-  while (reader.next(line)) writeMarked(out, line);
-  if (std::any_of(line.begin(), line.end(), [](char c) { return !isBlankChar(c); })) writeMarked(out, line);
-  result.configText = std::move(line);
+  std::streambuf* in = report.rdbuf();
+  std::string piece;       // the part of the current line not yet written
+  bool lineOut = false;    // part of the current line is already written
+  bool lineEnded = true;   // the report so far ends with CR LF
+  std::string config;
+  while (in) {
+    const auto c = in->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) break;
+    const char ch = Traits::to_char_type(c);
+    if (takeLineEnd(*in, ch)) {
+      writeMarked(out, std::move(piece));
+      out << "\r\n";
+      piece.clear();
+      config.clear();
+      lineOut = false;
+      lineEnded = true;
+      if (!out) break;
+      continue;
+    }
+    lineEnded = false;
+    piece += ch;
+    if (config.size() < kConfigTextLimit) config += ch;
+    if (piece.size() >= kPiece) {
+      // Too long to be the blank tail of a report: it goes out as a line either way.
+      writeMarked(out, std::move(piece));
+      piece.clear();
+      lineOut = true;
+    }
+  }
+  if (!lineEnded && (lineOut || std::any_of(piece.begin(), piece.end(), [](char c) { return !isBlankChar(c); }))) {
+    writeMarked(out, std::move(piece));
+    out << "\r\n";
+  }
+  result.configText = std::move(config);
   out.flush();
   result.written = out.good();
   return result;
 }
 
-ReadResult readReportFile(const std::filesystem::path& report, const std::filesystem::path& out) {
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  if (!file) return ReadResult{false, {}};
-  std::ifstream in;
-  if (isRegularFile(report)) in.open(report, std::ios::binary);
-  ReadResult result = readReportLines(in, file);
-  file.close();
-  result.written = result.written && !file.fail();
+ReadResult readReportFile(std::string_view report, fs::File& out) {
+  ReadResult result;
+  fs::File in;
+  result.status = in.openRead(report);
+  struct stat st {};
+  if (result.status && ::fstat(in.fd(), &st) != 0) result.status = fs::Status::system(errno, "cannot open", in.path());
+  else if (result.status && !S_ISREG(st.st_mode)) result.status = fs::Status::system(EISDIR, "cannot open", in.path());
+  if (!result.status) {
+    result.readFailed = true;
+    return result;
+  }
+  fs::FileReadBuf source(in);
+  std::istream reading(&source);
+  fs::FileWriteBuf target(out);
+  std::ostream writing(&target);
+  ReadResult lines = readReportLines(reading, writing);
+  result.configText = std::move(lines.configText);
+  if (!source.status()) {
+    result.status = source.status();
+    result.readFailed = true;
+  } else if (!target.status()) {
+    result.status = target.status();
+  }
+  result.written = target.status().ok();
   return result;
 }
 
 std::string mergeLine(std::string_view line, const TagTable& tags) {
-  const auto mark = line.find(kBareCrMark);
-  const auto open = line.find('[');
-  if (mark == std::string_view::npos || open == std::string_view::npos) return std::string(line);
-  const auto close = line.find(']', open);
-  if (close == std::string_view::npos || close + 1 == line.size()) return std::string(line);
-  if (!tags.lookup(line.substr(open, close - open + 1))) return std::string(line);
-
-  // The width on paper of the text before the mark, with the one tag taking no room.
-  const long width = static_cast<long>(mark) - static_cast<long>(close - open + 1);
-  std::size_t rest = mark + 1;
-  while (rest < line.size() && isBlankChar(line[rest])) ++rest;
-  const long blanks = static_cast<long>(rest - mark - 1);
-  std::string merged(line.substr(0, mark));
-  if (blanks > width) merged.append(static_cast<std::size_t>(blanks - width), ' ');
-  merged.append(line.substr(rest));
+  const auto plan = planMerge(line, tags);
+  if (!plan) return std::string(line);
+  const long blanks = static_cast<long>(plan->rest - plan->mark - 1);
+  std::string merged(line.substr(0, plan->mark));
+  if (blanks > plan->width) merged.append(static_cast<std::size_t>(blanks - plan->width), ' ');
+  merged.append(line.substr(plan->rest));
   return merged;
 }
 
-bool mergeLines(std::istream& in, std::ostream& out, const TagTable& tags) {
-  CrLfLineReader reader(in);
-  std::string line;
-  while (reader.next(line)) out << mergeLine(line, tags) << "\r\n";
-  if (!line.empty()) out << mergeLine(line, tags) << "\r\n";
+bool mergeLines(std::istream& input, std::ostream& out, const TagTable& tags) {
+  std::streambuf* in = input.rdbuf();
+  std::string head;
+  bool atEnd = !in;
+  while (!atEnd) {
+    head.clear();
+    bool ended = false;
+    while (head.size() < kPiece) {
+      const auto c = in->sbumpc();
+      if (Traits::eq_int_type(c, Traits::eof())) {
+        atEnd = true;
+        break;
+      }
+      const char ch = Traits::to_char_type(c);
+      if (takeLineEnd(*in, ch)) {
+        ended = true;
+        break;
+      }
+      head += ch;
+    }
+    if (!ended && !atEnd && Traits::eq_int_type(in->sgetc(), Traits::to_int_type('\r'))) {
+      in->sbumpc();
+      ended = takeLineEnd(*in, '\r');
+      if (!ended) head += '\r';
+    }
+    if (ended || atEnd) {
+      if (ended || !head.empty()) out << mergeLine(head, tags) << "\r\n";
+      continue;
+    }
+    // A long line: the merge depends on where its first mark and first bracket lie,
+    // which may be anywhere in it. It is scanned once for them, then copied.
+    const std::streampos lineStart = in->pubseekoff(0, std::ios_base::cur, std::ios_base::in) -
+                                     static_cast<std::streamoff>(head.size());
+    if (lineStart < 0 || in->pubseekpos(lineStart, std::ios_base::in) != lineStart) return false;
+    const LineScan scan = scanLine(*in);
+    if (in->pubseekpos(lineStart, std::ios_base::in) != lineStart) return false;
+    copyMerged(*in, out, scan, tags);
+    atEnd = !scan.ended;
+    if (!out) break;
+  }
   out.flush();
   return out.good();
 }
 
-bool mergeFile(const std::filesystem::path& in, const std::filesystem::path& out, const TagTable& tags) {
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  std::ifstream source;
-  if (isRegularFile(in)) source.open(in, std::ios::binary);
-  const bool ok = mergeLines(source, file, tags);
-  file.close();
-  return ok && !file.fail();
+fs::Status mergeFile(fs::File& in, fs::File& out, const TagTable& tags) {
+  if (fs::Status s = in.rewind(); !s) return s;
+  fs::FileReadBuf source(in);
+  std::istream reading(&source);
+  fs::FileWriteBuf target(out);
+  std::ostream writing(&target);
+  const bool written = mergeLines(reading, writing, tags);
+  if (!source.status()) return source.status();
+  if (!target.status()) return target.status();
+  if (!written) return fs::Status::system(EIO, "cannot write", out.path());
+  return {};
 }
 
 }  // namespace tavro::engine

@@ -1,5 +1,10 @@
 #include "engine/text_printer.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 
 #include "console/console.h"
@@ -120,13 +125,18 @@ printing::Result TextPrinterJob::finish() {
     writeError_ = channel.error();
   }
   routeToScreen();
+  // The spool file goes on through its own descriptor, never reopened by name.
+  const bool spooled = name.find("USB") != std::string::npos && !path.empty();
+  const int fd = spooled && !writeFailed_ ? channel.duplicate() : -1;
   channel.setFile("");
   if (writeFailed_) return printing::Result::failure(writeError_);
-  if (name.find("USB") == std::string::npos || path.empty()) return printing::Result::success();
+  if (!spooled) return printing::Result::success();
+  if (fd < 0) return printing::Result::failure(path + ": " + std::strerror(errno));
   auto receiver = vars::lookup("NOMEXXX");
   const std::string printer = receiver && receiver->isText() ? receiver->asText() : std::string();
-  if (!jobServices().printRaw) return printing::Result::success();
-  return jobServices().printRaw(printer, path);
+  printing::Result result = jobServices().printRaw ? jobServices().printRaw(printer, fd, path) : printing::Result::success();
+  ::close(fd);
+  return result;
 }
 
 }  // namespace tavro::engine

@@ -94,7 +94,7 @@ TEST_F(TextPrinterTest, ASpoolFileGoesAsOneRawJobAndStays) {
   std::vector<std::pair<std::string, std::string>> sent;
   JobServices s = jobServices();
   bool fail = false;
-  s.printRaw = [&](const std::string& printer, const std::string& path) {
+  s.printRaw = [&](const std::string& printer, int, const std::string& path) {
     sent.emplace_back(printer, path);
     return fail ? printing::Result::failure("recusado") : printing::Result::success();
   };

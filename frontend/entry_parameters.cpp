@@ -27,7 +27,7 @@ bool isSpoolTarget(const std::string& file) {
   return file.find('*') != std::string::npos || file.starts_with("@");
 }
 
-EntryCall normaliseEntry(const std::vector<Value>& params) {
+EntryCall normaliseEntry(const std::vector<Value>& params, bool optionsAsText) {
   EntryCall call;
   call.file = textOf(param(params, 1));
   call.outputSwitch = textOf(param(params, 2));
@@ -46,7 +46,7 @@ EntryCall normaliseEntry(const std::vector<Value>& params) {
   } else {
     std::string optionsText = textOf(options);
     call.options = Value(optionsText);
-    if (isOptionsLiteral(optionsText)) {
+    if (!optionsAsText && isOptionsLiteral(optionsText)) {
       std::optional<Value> literal = parseOptionsLiteral(optionsText);
       if (!literal) throw errors::syntax(optionsText);
       call.options = *literal;

@@ -26,8 +26,8 @@ struct EntryCall {
 
 // Normalises the parameters as given (missing ones NIL; an empty list means a call
 // without parameters). A print options text with both braces that is no literal
-// fails with the syntax error.
-EntryCall normaliseEntry(const std::vector<Value>& params);
+// fails with the syntax error, unless options are read as plain text.
+EntryCall normaliseEntry(const std::vector<Value>& params, bool optionsAsText = false);
 
 // Whether the first parameter is a mask or a script: it holds "*" or begins with "@".
 bool isSpoolTarget(const std::string& file);

@@ -1,5 +1,6 @@
 #include "frontend/library.h"
 
+#include "console/utilities.h"
 #include "engine/at2.h"
 #include "engine/function_tags.h"
 #include "engine/imp_txt.h"
@@ -7,6 +8,7 @@
 #include "frontend/file_error_text.h"
 #include "frontend/plain_text_export.h"
 #include "frontend/print_entry.h"
+#include "frontend/sound.h"
 #include "frontend/printer_chooser.h"
 #include "frontend/viewer.h"
 #include "runtime/error.h"
@@ -50,6 +52,8 @@ void registerLibrary() {
     TTM2TXT(argAt(args, 0));
     return Value();
   });
+  Routines::add("SNDPLAYSOUND", [](std::vector<Value>& args) { return Value(SNDPLAYSOUND(argAt(args, 0), argAt(args, 1))); });
+  registerUtilities();
   Routines::add("FERROMSG", [](std::vector<Value>& args) { return Value(FERROMSG(argAt(args, 0))); });
 }
 

@@ -6,6 +6,8 @@
 #include "runtime/error.h"
 #include "runtime/expr_eval.h"
 #include "runtime/routines.h"
+#include "frontend/sound.h"
+#include "platform/sound/wave_player.h"
 
 namespace tavro::frontend {
 namespace {
@@ -15,7 +17,8 @@ class LibraryTest : public testing::FrontendTest {};
 TEST_F(LibraryTest, EveryPublicRoutineIsReachableByName) {
   registerLibrary();
   for (const char* name : {"CB", "BARRAS", "BMP", "DUPLEX39", "MM2PIXELS", "MAXPROW", "MAXPCOL", "IMP_TXT", "AT2",
-                           "TROCAPRN", "TAVRO", "LERTEXTO", "TTM2TXT", "FERROMSG", "cb", "Imp_Txt"})
+                           "TROCAPRN", "TAVRO", "LERTEXTO", "TTM2TXT", "FERROMSG", "SNDPLAYSOUND", "VALNOME", "BAROL",
+                           "OCORRE", "RODANDO", "cb", "Imp_Txt"})
     EXPECT_NE(Routines::find(name), nullptr) << name;
 }
 
@@ -30,6 +33,10 @@ TEST_F(LibraryTest, ExpressionsCallTheRoutinesWithTheirArguments) {
       {"AT2('b', 'abcabc', 3, 2)", Value(0)},
       {"FERROMSG(2)", Value("2 -Arquivo nao encontrado")},
       {"FERROMSG('x')", Value("ERRO DESCONHECIDO")},
+      {"OCORRE('ab', 'aabb')", Value(2)},
+      {"OCORRE(1, 'aabb')", Value(0)},
+      {"VALNOME('REPORT.TXT')", Value(true)},
+      {"SNDPLAYSOUND('falta.wav', 0)", Value(0)},
   };
   for (const auto& c : cases) EXPECT_EQ(expr::evaluate(c.expression), c.result) << c.expression;
 
@@ -42,6 +49,28 @@ TEST_F(LibraryTest, AWrongArgumentIsARuntimeFailure) {
   registerLibrary();
   const std::vector<Value> calls[] = {{Value(1), Value("abc")}, {Value("a"), Value("abc"), Value("x")}, {}};
   for (std::vector<Value> args : calls) EXPECT_THROW(Routines::call("AT2", args), RuntimeError) << args.size();
+}
+
+// What the sound routine hands the platform: the name, or none to stop, and whether to wait.
+TEST_F(LibraryTest, TheSoundRoutinePassesItsArguments) {
+  struct Recorder : sound::Sound {
+    bool play(const std::optional<std::string>& file, bool wait) override {
+      calls.push_back((file ? *file : "<none>") + (wait ? " wait" : " async"));
+      return file && *file == "tada.wav";
+    }
+    std::vector<std::string> calls;
+  };
+  auto owned = std::make_unique<Recorder>();
+  Recorder& rec = *owned;
+  sound::install(std::move(owned));
+  EXPECT_EQ(SNDPLAYSOUND(Value("tada.wav"), Value(0)), 1);
+  EXPECT_EQ(SNDPLAYSOUND(Value("outro.wav"), Value(1)), 0);
+  EXPECT_EQ(SNDPLAYSOUND(Value("tada.wav"), Value("1")), 1);  // flags not a number: 0
+  EXPECT_EQ(SNDPLAYSOUND(Value(5), Value(0)), 0);              // no text: stops the sound
+  EXPECT_EQ(SNDPLAYSOUND(), 0);
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"tada.wav wait", "outro.wav async", "tada.wav wait", "<none> wait",
+                                                 "<none> wait"}));
+  sound::install(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/test_fixture.h"
+#include "platform/fs/file.h"
+#include "runtime/test_support.h"
 
 namespace tavro {
 namespace {
@@ -55,6 +57,22 @@ TEST_F(ExportTest, ReportThatCannotBeReadOrWrittenStays) {
   EXPECT_FALSE(TTM2TXT(Value("rel.ttm")));
   EXPECT_EQ(read("rel.ttm"), "[B]a\r\n");
   EXPECT_EQ(listing(), "REL.TXT\nrel.ttm\n");
+}
+
+TEST_F(ExportTest, AReadErrorPartWayKeepsTheReportAndWritesNoText) {
+  tavro::testing::ScriptedPresenter presenter({3});  // Default
+  setErrorPresenter(&presenter);
+  const std::string bytes = "[B]a\r\n" + std::string(100000, 'b') + "\r\n";
+  write("rel.ttm", bytes);
+  fs::injectReadFault("rel.ttm", 70000, EIO);
+  const bool exported = TTM2TXT(Value("rel.ttm"));
+  fs::injectReadFault("", 0, 0);
+  EXPECT_FALSE(exported);
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0][0].find("Erro de leitura"), std::string::npos);
+  EXPECT_EQ(presenter.shown[0].back(), "(DOS Error " + std::to_string(EIO) + ")");
+  EXPECT_EQ(read("rel.ttm"), bytes);
+  EXPECT_EQ(listing(), "rel.ttm\n");
 }
 
 TEST_F(ExportTest, RetryReadsAgain) {

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "engine/job_services.h"
 #include "engine/tag_table.h"
+#include "frontend/spooler.h"
 #include "frontend/viewer.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -84,10 +85,7 @@ EntryServices& entryServices() {
       [](const Value& file, const Value& outputSwitch, const Value& request) {
         return LERTEXTO(file, outputSwitch, request);
       },
-      [](const EntryCall&) {
-        handleError(RuntimeError("TAVRO", 1, kSpoolerUnavailable));
-        endProgram(1);
-      },
+      [](const EntryCall& call) { standAloneSpooler(call); },
       [](const std::vector<std::string>& lines) {
         for (const std::string& line : lines) console::current().lineOut(line);
       },
@@ -99,23 +97,32 @@ bool isLeftoverScratch(std::string_view given) {
   // Letter case is ignored, as the wildcard delete ignores it.
   const std::string upper = text::upper(given);
   const std::string_view name = upper;
-  for (std::string_view stem : {"TEMP", "TELA"}) {
+  for (std::string_view stem : {"TEMP", "TELA", "COL1", "COLS"}) {
     if (!name.starts_with(stem)) continue;
     std::string_view rest = name.substr(4);
     std::size_t dot = rest.find('.');
     if (dot == std::string_view::npos || !digitsOnly(rest.substr(0, dot))) continue;
     std::string_view ext = rest.substr(dot);
+    if (stem.starts_with("COL")) {
+      if (dot <= 4 && ext == ".TTM") return true;
+      continue;
+    }
     if (ext == ".DBF" || (stem == "TEMP" && ext == ".CDX")) return true;
   }
   return false;
 }
 
-int removeLeftoverScratch() {
+int removeLeftoverScratch(std::string_view keep) {
+  struct stat kept {};
+  const bool keeping = !keep.empty() && ::stat(fs::mapPath(keep).c_str(), &kept) == 0;
   int removed = 0;
-  for (const char* mask : {"TEMP*.*", "TELA*.DBF"}) {
+  for (const char* mask : {"TEMP*.*", "TELA*.DBF", "COL1*.TTM", "COLS*.TTM"}) {
     fs::Result<std::vector<std::string>> names = fs::list(mask);
     for (const std::string& name : names.value)
       if (isLeftoverScratch(name)) {
+        struct stat st {};
+        if (keeping && ::stat(name.c_str(), &st) == 0 && st.st_dev == kept.st_dev && st.st_ino == kept.st_ino)
+          continue;
         // The exact name as its own mask: it holds no wildcard, and the guarded delete
         // skips read-only files and files another process holds.
         fs::Result<int> done = fs::removeMatching(name);
@@ -133,7 +140,7 @@ std::vector<Value> entryParameters(const std::vector<std::string>& words) {
   return params;
 }
 
-void TAVRO(const std::vector<Value>& params) {
+bool TAVRO(const std::vector<Value>& params) {
   using namespace frontend;
   RoutineFrame frame("TAVRO");
   vars::assign("CVERSAO", Value(std::string(kVersion)));
@@ -148,7 +155,7 @@ void TAVRO(const std::vector<Value>& params) {
   dates::setFormat(fourDigitYears ? "dd/mm/yyyy" : "dd/mm/yy");
   setScreenMode(params);
   vars::assign("XTEMP", Value(std::string()));
-  removeLeftoverScratch();
+  removeLeftoverScratch(!params.empty() && params[0].isText() ? std::string_view(params[0].asText()) : std::string_view());
 
   EntryCall call = withDefaultHandler([&] { return normaliseEntry(params); });
   vars::assign("AESTILO", engine::TagTable::build(vars::lookup("CSTDCHAR")->asText()).toValue());
@@ -185,6 +192,7 @@ void TAVRO(const std::vector<Value>& params) {
   console::current().inkey(0.1);
   if (consumed) deleteReport(call.file);
   dates::setFormat(savedFormat);
+  return consumed;
 }
 
 }  // namespace tavro

@@ -17,8 +17,12 @@ inline constexpr const char* kVersion = "5.04 XL";
 
 // The parameters in order (file, output switch, mode, pitch switch, options, extra
 // switch, copies, not read, screen rows, screen columns); missing ones are NIL. Returns
-// only from the one-file call; the help and the spooler end the program.
-void TAVRO(const std::vector<Value>& params = {});
+// only from the one-file call; the help and the spooler end the program. False when
+// the report was not printed or shown and so stays (the user has been told why).
+bool TAVRO(const std::vector<Value>& params = {});
+
+// The exit code of the tavro program for every "not printed, report kept" outcome.
+inline constexpr int kReportKeptExitCode = 1;
 
 // Command-line words as the entry's parameters, in order.
 std::vector<Value> entryParameters(const std::vector<std::string>& words);
@@ -46,15 +50,13 @@ struct EntryServices {
 EntryServices& entryServices();
 
 // Deletes the leftover scratch files of the current folder: TEMPn.DBF, TEMPn.CDX and
-// TELAn.DBF (n decimal digits, letter case ignored), except read-only ones and ones a
-// live process holds. Gives the number deleted.
-int removeLeftoverScratch();
+// TELAn.DBF (n decimal digits), and this program's own COL1n.TTM and COLSn.TTM (n of
+// one to four digits, as the scratch numbers go), letter case ignored, except
+// read-only ones, ones a live process holds, and the file `keep` (the report to print).
+// Gives the number deleted.
+int removeLeftoverScratch(std::string_view keep = {});
 
 // Whether a name is one of those scratch names.
 bool isLeftoverScratch(std::string_view name);
-
-// The Portuguese message of the spooler's road while the spooler is not available.
-inline constexpr const char* kSpoolerUnavailable =
-    "O spooler independente n\xC6o est\xA0 dispon\xA1vel nesta vers\xC6o.";
 
 }  // namespace tavro::frontend

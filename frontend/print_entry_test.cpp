@@ -224,6 +224,24 @@ TEST_F(EntryTest, CleanUpTakesOnlyFreeScratchFiles) {
   EXPECT_EQ(listing(), "TELA1.CDX\nTELA12.DBF.bak\nTELA5.DBF\nTELA7.DBF\nTEMP.DBF\nTEMPLATE.DBF\nnotes.txt\n");
 }
 
+// A killed job's line files are this program's own leftovers; the report being printed
+// is never one, whatever its name.
+TEST_F(EntryTest, CleanUpTakesKilledJobsLineFilesButNeverTheReport) {
+  for (const char* name : {"COL11234.TTM", "COLS7.TTM", "cols99.ttm", "COL112345.TTM", "COL1.TTM", "COLSX.TTM",
+                           "COL12.TXT", "COL13.TTM", "COL14.TTM"})
+    write(name, "");
+  fs::testing::ChildHolder holder([] {
+    int fd = ::open("COL14.TTM", O_RDONLY);
+    return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+  });
+  ASSERT_TRUE(holder.held());
+  write("COL13.TTM", "um relat\xA2rio\r\n");
+  viewConsumes = false;  // the report stays, so the listing shows it was never cleaned up
+  run({"COL13.TTM"});
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_EQ(listing(), "COL1.TTM\nCOL112345.TTM\nCOL12.TXT\nCOL13.TTM\nCOL14.TTM\nCOLSX.TTM\n");
+}
+
 TEST_F(EntryTest, HelpGoesToTheConsoleByDefault) {
   frontend::entryServices().help = saved.help;
   con().setCursor(0, 0);

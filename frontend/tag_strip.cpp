@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "console/scratch_number.h"
 #include "engine/text_edit.h"
@@ -51,20 +52,18 @@ fs::Status ScratchTable::create(std::string_view prefix, std::string_view alias,
   fs::Status status;
   for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {
     std::string name = std::string(prefix) + "TELA" + text::numberText(RAN(9999)) + ".DBF";
-    status = dbf::Table::create(name, fields, true);
+    // Open and locked from the moment it exists: no clean-up can take it for a leftover.
+    auto table = std::make_unique<dbf::Table>();
+    status = table->createNew(name, fields);
     if (status) {
+      status = workAreas().adoptNew(std::move(table), alias);
+      if (!status) return status;  // the table went with its descriptor
       path_ = name;
       break;
     }
     if (status.osCode != EEXIST) return status;
   }
   if (path_.empty()) return status;
-  status = workAreas().useNew(path_, alias, dbf::OpenMode::Exclusive);
-  if (!status) {
-    fs::remove(path_);
-    path_.clear();
-    return status;
-  }
   alias_ = alias;
   area_ = workAreas().current();
   return status;
@@ -75,8 +74,11 @@ dbf::Table* ScratchTable::table() const {
 }
 
 void ScratchTable::drop() {
-  if (table()) workAreas().close(area_);
-  if (!path_.empty()) fs::remove(path_);
+  // Deleted while still locked, then closed.
+  if (dbf::Table* t = table()) {
+    t->closeAndRemove();
+    workAreas().close(area_);
+  }
   path_.clear();
   area_ = 0;
 }
@@ -109,7 +111,7 @@ fs::Status StrippedReport::load(std::string_view report, std::string_view prefix
 fs::Status StrippedReport::writeCopy(std::string_view path) {
   dbf::Table* t = table_.table();
   if (!t) return fs::Status::invalid("no stripped report");
-  return replaceFile(path, [&](const std::string& tmp) { return t->copyTo(tmp); });
+  return replaceFile(path, [&](fs::File& tmp) { return t->copyTo(tmp); });
 }
 
 long StrippedReport::count() const {
@@ -117,7 +119,7 @@ long StrippedReport::count() const {
   return t ? static_cast<long>(t->recordCount()) : 0;
 }
 
-fs::Status replaceFile(std::string_view path, const std::function<fs::Status(const std::string& tmp)>& write) {
+fs::Status replaceFile(std::string_view path, const std::function<fs::Status(fs::File& tmp)>& write) {
   const std::string target = fs::mapPath(path);
   // A read-only file is never replaced, as it is never deleted.
   struct stat st {};
@@ -131,10 +133,16 @@ fs::Status replaceFile(std::string_view path, const std::function<fs::Status(con
   mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  close(fd);
-  fs::Status status = write(tmp);
+  // Written through the descriptor mkstemp gave: the name is only used to rename it.
+  fs::File file;
+  file.adopt(fd, tmp);
+  fs::Status status = write(file);
+  if (status) status = file.close();
   if (status && std::rename(tmp.c_str(), target.c_str()) != 0) status = fs::Status::system(errno, "rename", target);
-  if (!status) std::remove(tmp.c_str());
+  if (!status) {
+    if (file.isOpen()) file.removeAndClose();
+    else std::remove(tmp.c_str());
+  }
   return status;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/tag_table.h"
 #include "platform/dbf/table.h"
+#include "platform/fs/file.h"
 #include "platform/fs/status.h"
 
 namespace tavro::frontend {
@@ -63,8 +64,8 @@ class StrippedReport {
   ScratchTable table_;
 };
 
-// Fills a target through a new file beside it (`write` gets its path), renamed over the
+// Fills a target through a new file beside it (`write` gets it open), renamed over the
 // target only when `write` succeeded. A read-only target is refused untouched.
-fs::Status replaceFile(std::string_view path, const std::function<fs::Status(const std::string& tmp)>& write);
+fs::Status replaceFile(std::string_view path, const std::function<fs::Status(fs::File& tmp)>& write);
 
 }  // namespace tavro::frontend

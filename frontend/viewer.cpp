@@ -251,25 +251,11 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
           browser.refreshAll();
         }
         break;
-      case key::Up: browser.up(); break;
-      case key::Down: browser.down(); break;
-      case key::Left: browser.left(); break;
-      case key::Right: browser.right(); break;
-      case key::CtrlLeft: browser.panLeft(); break;
-      case key::CtrlRight: browser.panRight(); break;
-      case key::PgUp: browser.pageUp(); break;
-      case key::PgDn: browser.pageDown(); break;
-      case key::CtrlPgUp: browser.goTop(); break;
-      case key::CtrlPgDn: browser.goBottom(); break;
-      case key::Home: browser.home(); break;
-      case key::End: browser.end(); break;
-      case key::CtrlHome: browser.panHome(); break;
-      case key::CtrlEnd: browser.panEnd(); break;
       case key::Esc: leave = Leave::Esc; break;
       case 'L': case 'l': if (canPrint) leave = Leave::Default; break;
       case 'R': case 'r': if (canPrint) leave = Leave::Choose; break;
       case 'T': case 't': leave = Leave::Text; break;
-      default: break;
+      default: console::applyMoveKey(browser, k); break;
     }
   }
 

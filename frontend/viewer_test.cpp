@@ -1,5 +1,7 @@
 #include "frontend/viewer.h"
 
+#include "platform/fs/file.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -339,6 +341,22 @@ TEST_F(ViewerTest, UnreadableReportIsKeptAndTheScreenRestored) {
   EXPECT_NE(presenter.shown[0][0].find("rel.ttm"), std::string::npos);
   EXPECT_EQ(con().screen().rows(), 25);
   EXPECT_EQ(con().save(), image);
+  EXPECT_EQ(listing(), "rel.ttm\n");
+}
+
+TEST_F(ViewerTest, AReadErrorPartWayKeepsTheReportAsItWas) {
+  tavro::testing::ScriptedPresenter presenter({3});  // Default
+  setErrorPresenter(&presenter);
+  const std::string bytes = "[B]um\r\ndois\r\n" + std::string(100000, 'x') + "\r\n";
+  write("rel.ttm", bytes);
+  fs::injectReadFault("rel.ttm", 5000, EIO);
+  const bool shown = LERTEXTO(Value("rel.ttm"));
+  fs::injectReadFault("", 0, 0);
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0][0].find("rel.ttm"), std::string::npos);
+  EXPECT_EQ(presenter.shown[0].back(), "(DOS Error " + std::to_string(EIO) + ")");
+  EXPECT_EQ(read("rel.ttm"), bytes);
   EXPECT_EQ(listing(), "rel.ttm\n");
 }
 

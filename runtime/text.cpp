@@ -107,6 +107,16 @@ std::string substituteMacros(std::string_view s) {
 }
 
 std::string upper(std::string_view s) { return cp850::upper(s); }
+
+std::string centred(std::string_view s, int width, char fill) {
+  if (width <= 0) return {};
+  const auto w = static_cast<std::size_t>(width);
+  if (s.size() >= w) return std::string(s.substr(0, w));
+  std::string out((w - s.size()) / 2, fill);
+  out += s;
+  out.append(w - out.size(), fill);
+  return out;
+}
 std::string lower(std::string_view s) { return cp850::lower(s); }
 
 std::string numberText(double n, int maxDecimals) {

@@ -31,6 +31,9 @@ bool beginsWith(std::string_view s, std::string_view prefix);
 std::string substituteMacros(std::string_view s);
 
 std::string upper(std::string_view s);
+// The text centred in a field of `width` fill characters (the odd one on the right),
+// cut on the right when longer.
+std::string centred(std::string_view s, int width, char fill = ' ');
 std::string lower(std::string_view s);
 
 // A number as decimal text without blanks or leading zeros ("12", "-3.5"): whole numbers

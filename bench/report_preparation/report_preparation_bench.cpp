@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/report_preparation.h"
+#include "platform/fs/file.h"
 
 namespace fs = std::filesystem;
 
@@ -41,14 +42,17 @@ int main(int argc, char** argv) {
   }
   const auto tags = tavro::engine::TagTable::build("255");
   const auto start = std::chrono::steady_clock::now();
-  const auto read = tavro::engine::readReportFile(report, dir / "COL1.TTM");
-  const bool merged = tavro::engine::mergeFile(dir / "COL1.TTM", dir / "COLS.TTM", tags);
+  tavro::fs::File col1, cols;
+  if (!col1.createExclusive((dir / "COL1.TTM").string()) || !cols.createExclusive((dir / "COLS.TTM").string()))
+    return 1;
+  const auto read = tavro::engine::readReportFile(report.string(), col1);
+  const bool merged = static_cast<bool>(tavro::engine::mergeFile(col1, cols, tags));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("report %ld MiB: passes %.2f s (%.0f MiB/s), peak memory %.1f MiB, ok %d, config '%s'\n", megabytes,
               seconds, static_cast<double>(megabytes) / seconds, static_cast<double>(usage.ru_maxrss) / 1024.0,
-              read.written && merged, read.configText.c_str());
+              read.status.ok() && merged, read.configText.c_str());
   fs::remove_all(dir);
-  return read.written && merged ? 0 : 1;
+  return read.status.ok() && merged ? 0 : 1;
 }

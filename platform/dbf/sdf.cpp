@@ -16,9 +16,14 @@ constexpr std::size_t kBatch = 1 << 20;  // bytes of records gathered before a w
 
 Status Table::appendFrom(std::string_view path) {
   if (Status s = writable(); !s) return s;
-  if (Status s = store(); !s) return s;
   fs::File source;
   if (Status s = source.openRead(path); !s) return s;
+  return appendFrom(source);
+}
+
+Status Table::appendFrom(fs::File& source) {
+  if (Status s = writable(); !s) return s;
+  if (Status s = store(); !s) return s;
 
   const std::size_t width = recordLength_ - 1u;
   const std::string blank(recordLength_, ' ');
@@ -88,9 +93,15 @@ Status Table::appendFrom(std::string_view path) {
 
 Status Table::copyTo(std::string_view path) {
   if (fd_ < 0) return Status::invalid("no table is open");
-  if (Status s = store(); !s) return s;
   fs::File target;
   if (Status s = target.create(path); !s) return s;
+  if (Status s = copyTo(target); !s) return s;
+  return target.close();
+}
+
+Status Table::copyTo(fs::File& target) {
+  if (fd_ < 0) return Status::invalid("no table is open");
+  if (Status s = store(); !s) return s;
 
   const std::uint32_t perBlock = std::max<std::uint32_t>(1, kBatch / recordLength_);
   std::string block, out;
@@ -106,8 +117,7 @@ Status Table::copyTo(std::string_view path) {
     }
     if (Status s = target.write(out); !s) return s;
   }
-  if (Status s = target.write(std::string(1, kEndOfFile)); !s) return s;
-  return target.close();
+  return target.write(std::string(1, kEndOfFile));
 }
 
 }  // namespace tavro::dbf

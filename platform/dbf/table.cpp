@@ -53,11 +53,44 @@ Status Table::create(std::string_view path, const std::vector<Field>& fields, bo
   return status;
 }
 
+Status Table::createNew(std::string_view path, const std::vector<Field>& fields) {
+  close();
+  Header header;
+  header.fields = fields;
+  if (Status s = validateFields(header.fields); !s) return s;
+  measure(header);
+  std::string mapped = fs::mapPath(path);
+  int fd = ::open(mapped.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return Status::system(errno, "cannot create table", mapped);
+  Status status = lockTable(fd, OpenMode::Exclusive, mapped);
+  if (status) status = writeAt(fd, 0, buildHeader(header) + kEndOfFile, mapped);
+  if (!status) {
+    fs::removeOpenFile(fd, mapped);
+    ::close(fd);
+    return status;
+  }
+  status = attach(fd, OpenMode::Exclusive, mapped);
+  if (!status) ::unlink(mapped.c_str());
+  return status;
+}
+
+Status Table::closeAndRemove() {
+  if (fd_ < 0) return {};
+  Status removed = fs::removeOpenFile(fd_, path_);
+  dirty_ = headerDirty_ = false;  // nothing left to write back
+  close();
+  return removed;
+}
+
 Status Table::open(std::string_view path, OpenMode mode) {
   close();
   std::string mapped = fs::mapPath(path);
   int fd = ::open(mapped.c_str(), (mode == OpenMode::Shared ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (fd < 0) return Status::system(errno, "cannot open table", mapped);
+  return attach(fd, mode, mapped);
+}
+
+Status Table::attach(int fd, OpenMode mode, const std::string& mapped) {
   struct stat st;
   Status status;
   if (::fstat(fd, &st) != 0) status = Status::system(errno, "cannot open table", mapped);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dbf/field.h"
+#include "platform/fs/file.h"
 #include "platform/fs/status.h"
 
 namespace tavro::dbf {
@@ -28,6 +29,13 @@ class Table {
   // (scratch tables: draw a new number). A table that another open holds is refused.
   static Status create(std::string_view path, const std::vector<Field>& fields,
                        bool mustBeNew = false);
+
+  // A new scratch table, open exclusive from the moment it exists (so no clean-up can
+  // take it for a leftover) and used through that descriptor only. osCode EEXIST
+  // when the name is taken.
+  Status createNew(std::string_view path, const std::vector<Field>& fields);
+  // Deletes the file while the lock is still held, then closes.
+  Status closeAndRemove();
 
   Status open(std::string_view path, OpenMode mode);
   Status flush();  // header (date, record count) and end mark written
@@ -77,11 +85,14 @@ class Table {
   // an empty line gives a blank record, an unterminated last line gives one too.
   // The last record appended becomes current.
   Status appendFrom(std::string_view path);
+  Status appendFrom(fs::File& source);  // from its current position
   // Fixed-width text export: every record as all fields at full width and CR LF, then
   // one 0x1A. The record pointer is left where it was.
   Status copyTo(std::string_view path);
+  Status copyTo(fs::File& target);  // at its current position
 
  private:
+  Status attach(int fd, OpenMode mode, const std::string& path);  // reads the header
   Status load();                       // reads the current record into record_
   Status store();                      // writes record_ back when changed
   Status writable() const;

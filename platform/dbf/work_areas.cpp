@@ -88,6 +88,16 @@ Status WorkAreas::useNew(std::string_view path, std::string_view alias, OpenMode
   return openInto(current_, path, alias, mode);
 }
 
+Status WorkAreas::adoptNew(std::unique_ptr<Table> table, std::string_view alias) {
+  current_ = firstFree();
+  std::string name = alias.empty() ? defaultAlias(table->path()) : cp850::upper(alias);
+  if (name.empty()) return Status::invalid("a table needs an alias");
+  if (areaOf(name) != 0) return Status::invalid("alias " + name + " is already in use");
+  if (static_cast<int>(areas_.size()) < current_) areas_.resize(current_);
+  areas_[current_ - 1] = Area{std::move(name), std::move(table)};
+  return {};
+}
+
 Status WorkAreas::use(std::string_view path, std::string_view alias, OpenMode mode) {
   return openInto(current_, path, alias, mode);
 }

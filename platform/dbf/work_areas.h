@@ -21,6 +21,8 @@ class WorkAreas {
   // An empty alias means the file's base name in upper case. An alias already in use
   // is refused (Invalid); a lock refusal is a SharingViolation.
   Status useNew(std::string_view path, std::string_view alias, OpenMode mode);
+  // Puts a table already open into the first free area and makes it current.
+  Status adoptNew(std::unique_ptr<Table> table, std::string_view alias);
   // Opens into the current area, closing what it held.
   Status use(std::string_view path, std::string_view alias, OpenMode mode);
 

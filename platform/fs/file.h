@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,15 +25,26 @@ class File {
   Status openAppend(std::string_view path);    // create when missing, write at the end
   // Scratch files: fails with osCode EEXIST when the name is taken (draw a new number);
   // the new file stays locked (flock) until closed, so clean-ups of other processes
-  // leave it alone.
+  // leave it alone. Use it through this descriptor only: a name can be swapped.
   Status createExclusive(std::string_view path);
+  // Takes an open descriptor (closed with this file).
+  void adopt(int fd, std::string path);
+  // Gives the descriptor up without closing it.
+  int release();
 
   Status write(std::string_view bytes);
   // Up to size bytes; fewer (0 at the end) when the file has no more.
   Result<std::size_t> read(char* buffer, std::size_t size);
   Status close();
+  Status rewind();             // back to the start, for reading what was written
+  Status seek(std::uint64_t offset);
+  Status truncate();           // empties the file
+  // Unlinks the file's name while the descriptor (and so the lock) is still held, so
+  // that no other process can find the name unlocked in between; then closes.
+  Status removeAndClose();
 
   bool isOpen() const { return fd_ >= 0; }
+  std::uint64_t position() const { return offset_; }  // after rewind or seek, while reading
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
 
@@ -41,6 +53,16 @@ class File {
 
   int fd_ = -1;
   std::string path_;
+  std::uint64_t offset_ = 0;  // bytes read so far, for the fault seam
 };
+
+// Unlinks `path` when it still names the file open on `fd`; a name swapped for
+// something else is left alone.
+Status removeOpenFile(int fd, const std::string& path);
+
+// Test seam: makes reads of files whose path ends with `suffix` fail with `error` once
+// `afterBytes` bytes have been read from them. An empty suffix clears it. Only tests
+// set it; no program does.
+void injectReadFault(std::string suffix, std::uint64_t afterBytes, int error);
 
 }  // namespace tavro::fs

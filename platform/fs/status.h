@@ -21,6 +21,10 @@ struct Status {
   Failure failure = Failure::None;
   int osCode = 0;       // OS error code when there is one, else 0
   std::string message;  // English: what failed, with the file name
+  std::string path;     // the file that failed, when there is one
+
+  // The system's reason alone (strerror), or the message when there is none.
+  std::string reason() const;
 
   bool ok() const { return failure == Failure::None; }
   explicit operator bool() const { return ok(); }

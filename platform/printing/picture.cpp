@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -137,6 +138,36 @@ PictureLoad decodeJpeg(const std::string& bytes) {
   return std::move(*load);
 }
 
+std::uint32_t littleEndian(const std::string& b, std::size_t at, int size) {
+  std::uint32_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// Whether the file holds all the pixel rows its header declares, told from the header
+// alone so that a short file costs nothing to refuse. Compressed rows have no fixed
+// size: the decoder tells those apart.
+bool bmpHoldsItsPixels(const std::string& b) {
+  if (b.size() < 26) return false;
+  const std::uint32_t offset = littleEndian(b, 10, 4);
+  const std::uint32_t header = littleEndian(b, 14, 4);
+  std::uint64_t width = 0, height = 0, bits = 0, compression = 0;
+  if (header == 12) {
+    width = littleEndian(b, 18, 2);
+    height = littleEndian(b, 20, 2);
+    bits = littleEndian(b, 24, 2);
+  } else {
+    if (b.size() < 34) return false;
+    width = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(littleEndian(b, 18, 4)))));
+    height = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(littleEndian(b, 22, 4)))));
+    bits = littleEndian(b, 28, 2);
+    compression = littleEndian(b, 30, 4);
+  }
+  if (compression != 0 && compression != 3 && compression != 6) return true;
+  const std::uint64_t row = (width * bits + 31) / 32 * 4;
+  return static_cast<std::uint64_t>(offset) + row * height <= b.size();
+}
+
 PictureLoad decodeBmp(const std::string& bytes) {
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return failure("BMP grande demais");
   auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
@@ -145,6 +176,7 @@ PictureLoad decodeBmp(const std::string& bytes) {
   if (!stbi_info_from_memory(data, len, &width, &height, &channels))
     return failure(std::string("BMP ileg\xA1vel: ") + stbi_failure_reason());
   if (!sizeAllowed(width, height)) return failure("BMP grande demais");
+  if (!bmpHoldsItsPixels(bytes)) return failure("BMP incompleto");
   stbi_uc* rgba = stbi_load_from_memory(data, len, &width, &height, &channels, 4);
   if (!rgba) return failure(std::string("BMP ileg\xA1vel: ") + stbi_failure_reason());
   PictureLoad load;

@@ -63,6 +63,9 @@ TEST(Picture, BadFilesFailCleanly) {
       {"bmp-short", tp::bmp(4, 4).substr(0, 30)},
       {"png-huge", hugePng()},
       {"bmp-huge", tp::bmp(2, 2, 30000, 30000)},
+      // Headers that promise more pixels than the file holds.
+      {"bmp-truncated", tp::bmp(2, 2, 17920, 2048).substr(0, 43)},
+      {"bmp-rows-missing", tp::bmp(2, 2, 1000, 1000)},
   };
   for (const auto& c : cases) {
     tp::write(dir / c.name, c.bytes);

@@ -164,14 +164,17 @@ Result printRaw(const std::string& printer, const std::string& path) {
   std::string file = cp850::toUtf8(path);
   int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Result::failure(systemError(path));
-  struct stat st{};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Result::failure(path + ": n\xC6o \x82 um arquivo comum");
-  }
-  Result result = sendToQueue(printer, fd, path, CUPS_FORMAT_RAW, path, 0, nullptr);
+  Result result = printRaw(printer, fd, path);
   ::close(fd);
   return result;
+}
+
+Result printRaw(const std::string& printer, int fd, const std::string& path) {
+  if (isPdfPrinter(printer)) return Result::failure("a impressora PDF n\xC6o aceita impress\xC6o direta");
+  struct stat st{};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Result::failure(path + ": n\xC6o \x82 um arquivo comum");
+  if (::lseek(fd, 0, SEEK_SET) < 0) return Result::failure(systemError(path));
+  return sendToQueue(printer, fd, path, CUPS_FORMAT_RAW, path, 0, nullptr);
 }
 
 }  // namespace tavro::printing

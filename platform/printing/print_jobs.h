@@ -15,6 +15,8 @@ Result submitPdf(const std::string& printer, int fd, const JobSettings& job);
 
 // One raw document whose name is the file's path; the bytes go unchanged.
 Result printRaw(const std::string& printer, const std::string& path);
+// The same from an open descriptor, read from its start; `path` names it in messages.
+Result printRaw(const std::string& printer, int fd, const std::string& path);
 
 // Where the built-in printer wrote its last document ("" before any).
 std::string lastPdfPath();

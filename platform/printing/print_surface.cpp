@@ -48,6 +48,17 @@ PageFormat PrintSurface::pageFormat() const {
   return page;
 }
 
+int clampCoord(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, -kCoordLimit, kCoordLimit));
+}
+
+namespace {
+template <class... Ints>
+void clampAll(Ints&... v) {
+  ((v = clampCoord(v)), ...);
+}
+}  // namespace
+
 bool PrintSurface::Create() {
   if (!device_.available) {
     error_ = device_.unavailableReason.empty() ? "impressora n\xC6o encontrada: " + device_.printer
@@ -181,7 +192,7 @@ bool PrintSurface::SetFont(const FontChange& c) {
 
 void PrintSurface::SetPen(std::optional<int> style, std::optional<int> width, std::optional<Colour> colour) {
   if (style) pen_.style = *style;
-  if (width) pen_.width = *width;
+  if (width) pen_.width = clampCoord(*width);
   if (colour) pen_.colour = *colour;
 }
 
@@ -201,7 +212,7 @@ bool PrintSurface::drawText(std::string_view text) {
   run.colour = textColour_;
   run.opaque = bkMode_ == 2;
   backend_->text(run);
-  x_ += run.width;
+  x_ = clampCoord(static_cast<long long>(x_) + run.width);
   return true;
 }
 
@@ -230,12 +241,14 @@ int PrintSurface::GetTextWidth(std::string_view text) const { return font_->text
 
 bool PrintSurface::Line(int x1, int y1, int x2, int y2) {
   if (!beginDrawing()) return false;
+  clampAll(x1, y1, x2, y2);
   backend_->line(x1, y1, x2, y2, pen_);
   return true;
 }
 
 bool PrintSurface::Box(int x1, int y1, int x2, int y2, int w, int h) {
   if (!beginDrawing()) return false;
+  clampAll(x1, y1, x2, y2, w, h);
   if (w == 0 || h == 0) w = h = 0;
   backend_->box(x1, y1, x2, y2, w, h, pen_);
   return true;
@@ -243,41 +256,45 @@ bool PrintSurface::Box(int x1, int y1, int x2, int y2, int w, int h) {
 
 bool PrintSurface::FillRect(int x1, int y1, int x2, int y2, Colour colour) {
   if (!beginDrawing()) return false;
+  clampAll(x1, y1, x2, y2);
   backend_->fill(x1, y1, x2, y2, colour);
   return true;
 }
 
 bool PrintSurface::Arc(int x1, int y1, int x2, int y2) {
   if (!beginDrawing()) return false;
+  clampAll(x1, y1, x2, y2);
   backend_->ellipse(x1, y1, x2, y2, pen_, false);
   return true;
 }
 
 bool PrintSurface::Ellipse(int x1, int y1, int x2, int y2) {
   if (!beginDrawing()) return false;
+  clampAll(x1, y1, x2, y2);
   backend_->ellipse(x1, y1, x2, y2, pen_, true);
   return true;
 }
 
 bool PrintSurface::DrawBitmap(const Picture& picture, int x, int y, int w, int h) {
   if (!beginDrawing()) return false;
+  clampAll(x, y, w, h);
   if (w > 0 && h > 0 && picture.width > 0 && picture.height > 0) backend_->picture(picture, x, y, w, h);
   return true;
 }
 
 void PrintSurface::NewLine() {
   x_ = left_;
-  y_ += lineHeight_;
+  y_ = clampCoord(static_cast<long long>(y_) + lineHeight_);
 }
 
 void PrintSurface::SetPRC(int row, int column) {
-  x_ = column * CharWidth() + left_;
-  y_ = row * lineHeight_ + top_;
+  x_ = clampCoord(static_cast<long long>(column) * CharWidth() + left_);
+  y_ = clampCoord(static_cast<long long>(row) * lineHeight_ + top_);
 }
 
 void PrintSurface::SetPos(std::optional<int> x, std::optional<int> y) {
-  if (x) x_ = *x;
-  if (y) y_ = *y;
+  if (x) x_ = clampCoord(*x);
+  if (y) y_ = clampCoord(*y);
 }
 
 int PrintSurface::PRow() const { return divide(static_cast<long>(y_) - top_, lineHeight_); }
@@ -286,7 +303,7 @@ int PrintSurface::MaxRow() const { return divide(static_cast<long>(bottom_) - to
 int PrintSurface::MaxCol() const { return divide(static_cast<long>(right_) - left_ + 1, CharWidth()) - 1; }
 
 void PrintSurface::LineHeight(int height) {
-  if (height >= 1) lineHeight_ = height;
+  if (height >= 1) lineHeight_ = clampCoord(height);
 }
 
 }  // namespace tavro::printing

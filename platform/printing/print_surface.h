@@ -44,6 +44,12 @@ struct FontChange {
   std::optional<int> charset = std::nullopt;
 };
 
+// Every position, size and width that reaches the surface is held within this many
+// device units either way (over 700 m at 600 dots per inch): far off the paper, and
+// small enough that no sum or product of them downstream can overflow.
+inline constexpr int kCoordLimit = 1 << 24;
+int clampCoord(long long v);
+
 class PrintSurface {
  public:
   PrintSurface(std::unique_ptr<DrawBackend> backend, DeviceInfo device);
@@ -106,17 +112,17 @@ class PrintSurface {
   int PixelsPerInchX() const { return created_ ? kUnitsPerInch : 0; }
   int PixelsPerInchY() const { return created_ ? kUnitsPerInch : 0; }
   int LeftMargin() const { return left_; }
-  void LeftMargin(int v) { left_ = v; }
+  void LeftMargin(int v) { left_ = clampCoord(v); }
   int TopMargin() const { return top_; }
-  void TopMargin(int v) { top_ = v; }
+  void TopMargin(int v) { top_ = clampCoord(v); }
   int RightMargin() const { return right_; }
-  void RightMargin(int v) { right_ = v; }
+  void RightMargin(int v) { right_ = clampCoord(v); }
   int BottomMargin() const { return bottom_; }
-  void BottomMargin(int v) { bottom_ = v; }
+  void BottomMargin(int v) { bottom_ = clampCoord(v); }
   int PosX() const { return x_; }
-  void PosX(int v) { x_ = v; }
+  void PosX(int v) { x_ = clampCoord(v); }
   int PosY() const { return y_; }
-  void PosY(int v) { y_ = v; }
+  void PosY(int v) { y_ = clampCoord(v); }
 
   int CharWidth() const { return created_ ? font_->charWidth : 0; }
   int CharHeight() const { return created_ ? font_->charHeight : 0; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -25,6 +27,38 @@ struct Started {
     return n;
   }
 };
+
+// Coordinates from outside (tags, the evaluator) at the ends of the int range: every
+// mark stays within the safe range, and nothing downstream overflows.
+TEST(PrintSurface, OutsideGeometryIsHeldToTheSafeRange) {
+  Started j;
+  PrintSurface& s = j.s;
+  const int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+  s.SetPen(0, big, 0);
+  s.Line(small, small, big, big);
+  s.Box(small, big, big, small, big, big);
+  s.FillRect(small, small, big, big);
+  s.Arc(big, big, small, small);
+  s.Ellipse(small, big, big, small);
+  s.LineHeight(big);
+  s.SetPRC(big, big);
+  s.NewLine();
+  s.TextOut("x");
+  s.SetPos(big, small);
+  s.TextOut("y");
+  s.TextOut("z");
+  s.PosX(small);
+  s.TextOut("w");
+  for (const Mark& m : j.rec.recorder->marks) {
+    // A text's far edge is its position plus a few characters.
+    const bool text = m.kind == Kind::Text;
+    for (int v : {m.x, m.y, text ? 0 : m.x2, text ? 0 : m.y2, m.w, m.h, m.pen.width}) {
+      EXPECT_LE(v, kCoordLimit);
+      EXPECT_GE(v, -kCoordLimit);
+    }
+  }
+  EXPECT_EQ(j.count(Kind::Text), 4);
+}
 
 TEST(PrintSurface, ThePrintableAreaIsTheSheetLessThePaperBorder) {
   DeviceInfo device;

@@ -18,8 +18,23 @@ double SystemClock::secondsSinceMidnight() {
   return whole + std::floor(ts.tv_nsec / 1e6) / 1000.0;
 }
 
-void VirtualClock::set(double seconds) { now_ = std::fmod(std::fmod(seconds, kDay) + kDay, kDay); }
+namespace {
+double wrapDay(double seconds) { return std::fmod(std::fmod(seconds, kDay) + kDay, kDay); }
+}  // namespace
 
-void VirtualClock::advance(double seconds) { set(now_ + seconds); }
+double VirtualClock::secondsSinceMidnight() {
+  return real_ ? wrapDay(SystemClock().secondsSinceMidnight() + now_) : now_;
+}
+
+void VirtualClock::set(double seconds) {
+  now_ = real_ ? wrapDay(seconds - SystemClock().secondsSinceMidnight()) : wrapDay(seconds);
+}
+
+void VirtualClock::advance(double seconds) { now_ = real_ ? now_ + seconds : wrapDay(now_ + seconds); }
+
+void VirtualClock::followRealTime() {
+  real_ = true;
+  now_ = 0;
+}
 
 }  // namespace tavro::terminal

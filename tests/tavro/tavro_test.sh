@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end runs of the tavro program.
-#   tavro_test.sh help|pdf|cups|tmux|keys PROGRAM
+#   tavro_test.sh help|pdf|cups|tmux|keys|spool PROGRAM
 set -u
 mode=$1
 tavro=$2
@@ -19,12 +19,14 @@ help)
   [ $? -eq 0 ] || fail "help: exit code not 0"
   cmp -s out.txt "$here/expected_help.txt" || { diff out.txt "$here/expected_help.txt"; fail "help text differs"; }
   [ ! -s err.txt ] || fail "help wrote to stderr"
-  # The spooler's road ends with a clear message until the spooler is there.
-  for args in "" "REPORT" "*.txt|/p" "@lista.scr"; do
+  # Without a terminal nobody can confirm the spooler: the menu reads the input's end
+  # as Esc, and with /S the spooler ends once no key can come; nothing is printed.
+  report keep.txt
+  for args in "" "REPORT" "*.txt|/p" "@lista.scr" "*.txt|/p|1|/10cpi|/S"; do
     IFS='|' read -r -a words <<<"$args"
     "$tavro" "${words[@]}" < /dev/null > out.txt 2> err.txt
-    [ $? -eq 1 ] || fail "spooler road '$args': exit code not 1"
-    grep -q "spooler independente" err.txt || fail "spooler road '$args': no message"
+    [ $? -eq 0 ] || fail "spooler road '$args': exit code not 0"
+    [ -e keep.txt ] || fail "spooler road '$args': a file went unprinted"
   done
   ;;
 pdf)
@@ -112,6 +114,37 @@ keys)
   wait_for "DONE" || fail "viewer did not end on Esc"
   tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "exit code not 0"
   terminal_sane "$work" || fail "terminal left without echo or line editing"
+  ;;
+spool)
+  # The spooler on a real terminal: a script naming the built-in PDF printer, /S, a
+  # report dropped while it waits, Esc to end; then a mask without confirmation.
+  export TAVRO_PDF_DIR="$work/pdf"
+  mkdir pdf
+  printf '[ARQUIVOS:*.TXT][IMPRESSORA:PDF][CPI:12]\r\n' > lista.scr
+  tmux_open tavro-spool 80 25 "$work" "'$tavro' @lista.scr /S" || fail "tmux did not start"
+  wait_for "segundos para iniciar" || fail "no countdown: $(tm capture-pane -p -t t)"
+  wait_for "Arquivo de script: LISTA.SCR" || fail "no spooler screen: $(tm capture-pane -p -t t)"
+  screen=$(tm capture-pane -p -t t)
+  for text in "Imprimindo *.TXT na PDF a 12CPI com - - -" "Aguardando arquivos para imprimir..." "[Esc] Sair"; do
+    grep -qF -- "$text" <<<"$screen" || fail "missing '$text'"
+  done
+  report rel.txt
+  for _ in $(seq 150); do
+    [ ! -e rel.txt ] && [ -n "$(ls pdf)" ] && break
+    sleep 0.1
+  done
+  [ ! -e rel.txt ] || fail "report not taken: $(tm capture-pane -p -t t)"
+  pdftotext -layout pdf/*.pdf - | grep -q "Relatório de teste" || fail "PDF lacks the report text"
+  tm send-keys -t t Escape
+  wait_for "DONE" || fail "spooler did not end on Esc"
+  tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "exit code not 0"
+  terminal_sane "$work" || fail "terminal left without echo or line editing"
+  tmux_close
+  tmux_open tavro-mask 80 25 "$work" "'$tavro' '*.TXT' /P /S" || fail "tmux did not start"
+  wait_for "Aguardando arquivos para imprimir..." || fail "no mask spooler: $(tm capture-pane -p -t t)"
+  tm send-keys -t t Escape
+  wait_for "DONE" || fail "mask spooler did not end on Esc"
+  tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "mask spooler: exit code not 0"
   ;;
 *) fail "unknown mode $mode" ;;
 esac

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "console/test_fixture.h"
+#include "demo/printer_list_sheet.h"
+#include "engine/printer_table.h"
+#include "platform/dbf/table.h"
+#include "platform/fs/testing.h"
+#include "runtime/tables.h"
+#include "runtime/test_support.h"
+#include "runtime/variables.h"
+
+namespace tavro::demo {
+namespace {
+
+const char* const kHead[] = {
+    "[FONT:VERDANA]",
+    "[LINHAS:3][PAG][BORDAS:A3C]",
+    "[CEL(1,1):TEXTO:RELATORIO DE IMPRESSORAS DISPONIVEIS EM MODO TEXTO DO TAVRO]",
+    "[CEL(1,1):TAM:12]",
+    "[CEL(1,1):NEGRITO]",
+    "[CEL(1,1):FONT:TIMES NEW ROMAN]",
+    "[TCOL(1):16,57]",
+    "[TCOL(2,3):18,29]",
+    "[CEL(3,1):TEXTO:FABRICANTE]",
+    "[CEL(3,1):NEGRITO]",
+    "[CEL(3,1):AH:C]",
+    "[CEL(3,1):COR:BRANCO]",
+    "[CEL(3,1):INTERIOR:AZUL ESCURO]",
+    "[CEL(3,2):TEXTO:IMPRESSORA]",
+    "[CEL(3,2):NEGRITO]",
+    "[CEL(3,2):AH:C]",
+    "[CEL(3,2):COR:BRANCO]",
+    "[CEL(3,2):INTERIOR:AZUL ESCURO]",
+    "[CEL(3,3):TEXTO:EMULA]",
+    "[CEL(3,3):NEGRITO]",
+    "[CEL(3,3):AH:C]",
+    "[CEL(3,3):COR:BRANCO]",
+    "[CEL(3,3):INTERIOR:AZUL ESCURO]",
+};
+
+class SheetTest : public console::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    vars::clearAll();
+  }
+  void TearDown() override {
+    workAreas().closeAll();
+    setErrorPresenter(nullptr);
+    vars::clearAll();
+  }
+  // PRINTER.DBF with (maker, model, emulation) records; `deleted` marks the one at that index.
+  static void table(const std::vector<std::array<const char*, 3>>& records, int deleted = -1) {
+    const std::vector<dbf::Field> fields = {{"IMPRESS", dbf::FieldType::Character, 14},
+                                            {"EMPRESA", dbf::FieldType::Character, 15},
+                                            {"EMULA", dbf::FieldType::Character, 10},
+                                            {"DRAFT", dbf::FieldType::Character, 5}};
+    ASSERT_TRUE(dbf::Table::create("PRINTER.DBF", fields));
+    dbf::Table t;
+    ASSERT_TRUE(t.open("PRINTER.DBF", dbf::OpenMode::Exclusive));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      ASSERT_TRUE(t.appendBlank());
+      t.replace("EMPRESA", records[i][0]);
+      t.replace("IMPRESS", records[i][1]);
+      t.replace("EMULA", records[i][2]);
+      if (static_cast<int>(i) == deleted) t.markDeleted();
+    }
+    ASSERT_TRUE(t.close());
+  }
+  std::string capture() {
+    con().setDevice(console::Device::Printer);
+    EXPECT_TRUE(con().printer().setFile("SHEET.TTM"));
+    writePrinterListSheet(con());
+    con().printer().close();
+    con().setDevice(console::Device::Screen);
+    std::ifstream in("SHEET.TTM", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::string lines(const std::vector<std::string>& rows) {
+    std::string out;
+    for (const char* head : kHead) out += std::string(out.empty() ? "" : "\r\n") + head;
+    for (const std::string& row : rows) out += "\r\n" + row;
+    return out;
+  }
+  fs::testing::TempFolder folder;
+};
+
+TEST_F(SheetTest, OneRowPerRecordInStoredOrderFieldsAsStored) {
+  // The deleted record is listed too, and blank fields give cells of blanks.
+  table({{"EPSON", "LX-300", "ESC/P"}, {"", "", ""}, {"HP", "LASERJET 4", "PCL5"}}, 2);
+  EXPECT_EQ(capture(), lines({"[CEL(4,1):TEXTO:EPSON          ]", "[CEL(4,2):TEXTO:LX-300        ]",
+                              "[CEL(4,3):TEXTO:ESC/P     ]", "[CEL(5,1):TEXTO:               ]",
+                              "[CEL(5,2):TEXTO:              ]", "[CEL(5,3):TEXTO:          ]",
+                              "[CEL(6,1):TEXTO:HP             ]", "[CEL(6,2):TEXTO:LASERJET 4    ]",
+                              "[CEL(6,3):TEXTO:PCL5      ]"}));
+  // The table stays open under PRN, its work area current.
+  EXPECT_EQ(workAreas().alias(), "PRN");
+}
+
+TEST_F(SheetTest, EmptyTableGivesTitleAndHeadingsOnly) {
+  table({});
+  EXPECT_EQ(capture(), lines({}));
+}
+
+TEST_F(SheetTest, MissingTableGoesToTheDefaultErrorHandler) {
+  tavro::testing::ScriptedPresenter presenter({3});  // Default
+  setErrorPresenter(&presenter);
+  EXPECT_EQ(capture(), lines({}));
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0][0].find("Erro de abertura"), std::string::npos) << presenter.shown[0][0];
+}
+
+}  // namespace
+}  // namespace tavro::demo

@@ -1,0 +1,234 @@
+// The begin call: the destination dialog and the redirection of the printer channel.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/scratch_number.h"
+#include "console/widget_choice.h"
+#include "console/widget_field.h"
+#include "console/widget_menu.h"
+#include "console/window.h"
+#include "console/key_wait.h"
+#include "dialog/capture_state.h"
+#include "dialog/config_line.h"
+#include "dialog/layout_file.h"
+#include "frontend/print_entry.h"
+#include "platform/fs/files.h"
+#include "runtime/text.h"
+#include "runtime/variables.h"
+
+namespace tavro::dialog {
+namespace {
+
+constexpr std::size_t kLayoutMaxBytes = 1 << 20;
+
+const char* const kFixedTexts[] = {"VISUALIZACAO NA TELA", "IMPRIMINDO NA IMPRESSORA PADRAO",
+                                   "IMPRIMINDO EM OUTRA IMPRESSORA", "GRAVANDO RELATORIO EM ARQUIVO"};
+const char* const kPrompts[] = {" 1. VISUALIZA NA TELA ", " 2. IMPRIME NA PADRAO ", " 3. IMPRIME EM OUTRA  ",
+                                " 4. GRAVA EM ARQUIVO  "};
+
+// Where the dialog stands and how it looks.
+struct Look {
+  double y = 0, x = 0;
+  std::string colour;
+  bool shadow = true;
+  // Fractions dropped.
+  int row(double r) const { return text::toInt(r + y); }
+  int col(double c) const { return text::toInt(c + x); }
+};
+
+Look dialogLook(console::Console& con) {
+  Look look;
+  const int rows = con.screen().rows(), cols = con.screen().cols();
+  Value movy(rows != 25 ? (rows + 1) / 4.0 : 0.0), movx(cols != 80 ? cols / 4.0 : 0.0);
+  const std::string current = con.colour();
+  Value colour(current.substr(0, current.find(',')));
+  vars::assign("LSOMBRA", Value(true));
+  if (fs::isFile(kLayoutFile)) {
+    if (auto bytes = fs::readFile(kLayoutFile, kLayoutMaxBytes); bytes.status) {
+      Layout layout = parseLayout(bytes.value);
+      if (layout.movx) movx = *layout.movx;
+      if (layout.movy) movy = *layout.movy;
+      if (layout.colour) colour = *layout.colour;
+      if (layout.shadow) vars::assign("LSOMBRA", *layout.shadow);
+    }
+  }
+  // Far off the screen is far enough: the widgets' own arithmetic stays in range.
+  auto offset = [](const Value& v) { return std::clamp(v.isNumber() ? v.asNumber() : layoutNumber(v), -9999.0, 9999.0); };
+  look.x = offset(movx);
+  look.y = offset(movy);
+  look.colour = colour.isText() ? colour.asText() : std::string();
+  look.shadow = vars::lookup("LSOMBRA").value_or(Value(true)).asBool();
+  con.setColour(current);
+  return look;
+}
+
+bool enabled(const std::string& options, double destination) {
+  if (destination < 0 || destination > 9) return false;
+  return options.find(static_cast<char>('0' + static_cast<int>(destination))) != std::string::npos;
+}
+
+// The copies as two digits with a leading zero; "**" when they do not fit.
+std::string twoDigits(double n) {
+  const long long v = text::toInt64(n);
+  if (v < 0 ? v <= -10 : v >= 100) return "**";
+  char buf[8];
+  std::snprintf(buf, sizeof buf, v < 0 ? "%lld" : "%02lld", v);
+  return buf;
+}
+
+void waitBox(const Look& look) {
+  console::Console& con = console::current();
+  Value shadow = state("LSOMBRA");
+  TRJANELA(Value(look.row(14)), Value(look.col(15)), Value(look.row(16)), Value(look.col(65)), Value("gr+/r"),
+           Value(), Value(shadow.asBool()));
+  con.say(look.row(15), look.col(25), "AGUARDE! Gerando relat\xA2rio...", "GR+/R");
+}
+
+void restoreScreen() { console::current().restore(stateText("ATELAXXX")); }
+
+// The menu; the destination ends in NSAIDA, Esc in the last key.
+void runMenu(const Look& look, const std::string& options) {
+  console::Console& con = console::current();
+  for (int d = 1; d <= 4; ++d)
+    if (!enabled(options, d)) con.say(look.row(5 + d), look.col(26), "X", "R+/B");
+  while (!enabled(options, stateNumber("NSAIDA")) && con.lastKey() != key::Esc) {
+    std::vector<console::MenuPrompt> prompts;
+    for (int i = 0; i < 4; ++i) prompts.push_back({look.row(6 + i), look.col(28), kPrompts[i]});
+    prompts.push_back({look.row(10), look.col(28),
+                       " -> C\xA2PIAS ( " + twoDigits(stateNumber("NCOPIAS")) + " )     "});
+    const int n = console::lightBarMenu(prompts, static_cast<int>(stateNumber("NSAIDA")));
+    setState("NSAIDA", Value(n));
+    if (n != 0 && !enabled(options, n)) {
+      con.say(look.row(5 + n), look.col(28), "  OPCAO DESABILITADA  ", "R/W");
+      con.setLastKey(HOTINKEY(Value(1)));
+    } else if (n == 5) {
+      Value copies = state("NCOPIAS");
+      if (!copies.isNumber()) copies = Value(1);
+      const int shape = con.cursorShape();
+      con.setCursorShape(1);
+      console::fieldEntry(look.row(10), look.col(41), copies, "99");
+      con.setCursorShape(shape);
+      setState("NCOPIAS", copies);
+      setState("NSAIDA", Value(0));
+      // Esc leaves the count as it was and goes back to the menu.
+      con.setLastKey(0);
+    } else if (n >= 1 && n <= 3) {
+      restoreScreen();
+      waitBox(look);
+    }
+  }
+}
+
+// The file destination's name: the third argument, else the entry and the format.
+// Empty when nobody is at the keyboard to answer the format question.
+std::optional<std::string> fileDestinationName(const Look& look, const Value& given) {
+  if (!given.isEmpty()) return itemText(given);
+  console::Console& con = console::current();
+  Value name("ARQUIVO1");
+  setState("NOMEXXX", name);
+  console::fieldEntry(look.row(9), look.col(52), name);
+  setState("NOMEXXX", name);
+  std::string typed = text::trimEnd(name.asText());
+  if (typed.find('.') != std::string::npos) return typed;
+  static const std::vector<std::string> formats{"TTM", "TXT", "XLS"};
+  for (;;) {
+    int f = console::choiceBox("Salvar em que formato?", formats);
+    if (f >= 1 && f <= 3) return typed + "." + formats[f - 1];
+    if (con.inputRanOut()) return std::nullopt;
+    console::choiceBox("Voc\x88 deve escolher uma op\x87\xC6o!", {"Ok"});
+    if (con.inputRanOut()) return std::nullopt;
+  }
+}
+
+// Points the printer channel at a file: positioned writes go there, line output too.
+void captureInto(const std::string& name) {
+  console::Console& con = console::current();
+  con.setScreenEcho(false);
+  con.setDevice(console::Device::Printer);
+  con.setPrinterEcho(true);
+  console::setPrinterFile(name);
+}
+
+// A scratch stem whose throwaway file does not exist yet.
+std::string freshStem() {
+  std::string stem;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    stem = "TEL" + text::numberText(RAN(Value(9999)));
+    if (!fs::exists(console::resolvePrinterFile(stem).path)) break;
+  }
+  return stem;
+}
+
+Value cancel(std::string stem, console::FieldsAside& aside) {
+  restoreScreen();
+  aside.putBack();
+  setState("NSAIDA", Value(0));
+  // The throwaway file is emptied now and deleted by the end call: never an existing one.
+  const console::PrinterTarget target = console::resolvePrinterFile(stem);
+  if (!target.device && fs::exists(target.path)) stem = freshStem();
+  setState("NOMEXXX", Value(stem));
+  // Whatever the application still writes goes into this file; the end call deletes it.
+  captureInto(stem);
+  return Value(0);
+}
+
+}  // namespace
+
+Value beginCall(CallStart& call, console::FieldsAside& aside) {
+  std::vector<Value>& args = call.args;
+  console::Console& con = console::current();
+  setState("NMAXROW", Value(con.screen().rows()));
+  setState("NMAXCOL", Value(con.screen().cols()));
+  setState("ATELAXXX", Value(con.save()));
+  setState("NSAIDA", Value(0));
+  con.setLastKey(0);
+
+  const Look look = dialogLook(con);
+  TRJANELA(Value(look.row(4)), Value(look.col(15)), Value(look.row(12)), Value(look.col(65)),
+           look.colour.empty() ? Value() : Value(look.colour), Value(), Value(look.shadow));
+  con.say(look.row(4), look.col((80 - 15) / 2.0), std::string(" TAVRO ") + kVersion + " ");
+
+  setState("NCOPIAS", args[8].isEmpty() ? Value(1) : args[8]);
+  const std::string options = itemText(args[3]);
+  if (!args[1].isEmpty()) {
+    setState("NSAIDA", args[1]);
+    const double d = args[1].asNumber();
+    if (d == 1 || d == 2 || d == 3 || d == 4)
+      con.say(look.row(7), look.col(25), kFixedTexts[static_cast<int>(d) - 1]);
+  } else {
+    runMenu(look, options);
+  }
+
+  const std::string stem =
+      args[2].isEmpty() ? "TEL" + text::numberText(RAN(Value(9999))) : itemText(args[2]);
+  if (con.lastKey() == key::Esc || stateNumber("NSAIDA") == 0) return cancel(stem, aside);
+
+  const double destination = stateNumber("NSAIDA");
+  std::string fileName;
+  if (destination == 4) {
+    auto name = fileDestinationName(look, args[2]);
+    if (!name) return cancel(stem, aside);
+    fileName = *name;
+    restoreScreen();
+    waitBox(look);
+  }
+
+  const std::string temp = stateText("XTEMP");
+  std::string report;
+  if (args[1].isNumber() && args[1].asNumber() == 3 && !args[2].isEmpty()) report = stem + ".TTM";
+  else if (destination == 4) report = fileName;
+  else if ((args[4].isText() ? text::numericValue(args[4].asText()) : args[4].asNumber()) == 5) report = temp + stem + ".TXL";
+  else report = temp + stem + ".TTM";
+  setState("NOMEXXX", Value(report));
+
+  captureInto(report);
+  con.setScreenEcho(true);
+  aside.putBack();
+  restoreScreen();
+  return state("NSAIDA");
+}
+
+}  // namespace tavro::dialog

@@ -1,0 +1,86 @@
+// The end call: the configuration line, the closing and the hand-off.
+#include "console/console.h"
+#include "dialog/capture_state.h"
+#include "dialog/config_line.h"
+#include "dialog/hand_off.h"
+#include "dialog/plain_text_clean.h"
+#include "platform/fs/files.h"
+#include "platform/printing/printers.h"
+#include "runtime/routines.h"
+#include "runtime/text.h"
+
+namespace tavro::dialog {
+namespace {
+
+// Positioned writes and line output back on the screen.
+void releaseChannel() {
+  console::Console& con = console::current();
+  con.printer().close();
+  con.setPrinterEcho(false);
+  con.setDevice(console::Device::Screen);
+  con.setScreenEcho(true);
+}
+
+void restoreScreen() { console::current().restore(stateText("ATELAXXX")); }
+
+Value finish(console::FieldsAside& aside) {
+  restoreScreen();
+  console::current().setScreenEcho(true);
+  aside.putBack();
+  return state("NSAIDA");
+}
+
+}  // namespace
+
+Value endCall(CallStart& call, console::FieldsAside& aside) {
+  std::vector<Value>& args = call.args;
+  console::Console& con = console::current();
+  const double destination = stateNumber("NSAIDA");
+
+  if (destination == 0) {
+    // The throwaway file is the one the channel made for the stem; a device is no file.
+    const console::PrinterTarget target = console::resolvePrinterFile(stateText("NOMEXXX"));
+    releaseChannel();
+    if (!target.device && !stateText("NOMEXXX").empty()) (void)fs::remove(target.path);
+    aside.putBack();
+    restoreScreen();
+    return Value();
+  }
+
+  if (destination == 2 || destination == 3) {
+    const std::string line =
+        configurationLine(args[1], args[3], args[4], args[5], args[7], stateNumber("NCOPIAS"));
+    con.printer().writeAt(con.printer().row() + 1, 0, line);
+  }
+
+  releaseChannel();
+  restoreScreen();
+  Value mode = state("NMODO");
+  const std::string modeText = mode.isEmpty() ? "4" : mode.isNumber() ? text::numberText(mode.asNumber())
+                                                                       : itemText(mode);
+  setState("NMODO", Value(modeText));
+
+  HandOffInput in;
+  in.destination = destination;
+  in.mode = modeText;
+  in.file = state("NOMEXXX");
+  in.pitch = args[3].isEmpty() ? Value() : Value(itemText(args[3]));
+  in.options = call.options;
+  in.rows = state("NMAXROW");
+  in.cols = state("NMAXCOL");
+  in.printer = args[2];
+  if (destination == 1 && !text::beginsWith(modeText, "5"))
+    in.pdfPrinter = findPdfPrinter(dialogPrinters().names());
+  HandOff to = handOff(in);
+
+  if (destination == 3 && args[2].isText() && !args[2].isEmpty())
+    con.say(8, 25, "IMPRESSORA: " + args[2].asText());
+  if (!to.entry.empty()) Routines::call(to.entry, to.params);
+  if (destination == 4 && to.entry == "TAVROXL") return finish(aside);
+
+  const std::string after = stateText("NOMEXXX");
+  if (text::upper(after).ends_with(".TXT")) cleanPlainText(after);
+  return finish(aside);
+}
+
+}  // namespace tavro::dialog

@@ -1,0 +1,49 @@
+// What the two calls of the report dialog share: the state variables kept from the
+// begin call to the end call, and the start that every call takes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/field_list.h"
+#include "runtime/value.h"
+
+namespace tavro::printing {
+class Printers;
+}
+
+namespace tavro::dialog {
+
+// The report path, destination, saved screen, mode, copies and screen size.
+inline constexpr const char* kStateNames[] = {"NOMEXXX", "NSAIDA",  "ATELAXXX", "NMODO",
+                                              "NCOPIAS", "NMAXROW", "NMAXCOL"};
+
+// One call's arguments (nine positions, NIL where none came) after the start of the
+// call, and the print options taken on the way.
+struct CallStart {
+  std::vector<Value> args;
+  Value options;  // the nine arguments before the pitch default (end call)
+  bool begin = false;
+};
+
+// The start of every call: declares the state, sets LSOMBRA and XTEMP (creating the
+// scratch folder), applies the argument defaults and zeroes the printer channel's
+// counters. The caller holds the FieldsAside.
+CallStart startCall(std::vector<Value> args);
+
+// State variable helpers.
+Value state(const char* name);
+double stateNumber(const char* name);
+std::string stateText(const char* name);
+void setState(const char* name, Value v);
+
+// The begin and the end call proper.
+Value beginCall(CallStart& call, console::FieldsAside& aside);
+Value endCall(CallStart& call, console::FieldsAside& aside);
+
+// The printers whose names the screen destination looks through for a PDF printer:
+// the system's, unless a test put its own in place (nullptr restores them).
+printing::Printers& dialogPrinters();
+void setDialogPrinters(printing::Printers* printers);
+
+}  // namespace tavro::dialog

@@ -1,0 +1,27 @@
+// A request the workbook model refuses: a member it lacks, a value it cannot take, a
+// save or print that did not happen. The name is the failure's short code name, the
+// text says what and why (code page 850, Portuguese like every message shown).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tavro::automation {
+
+inline constexpr const char* kUnknownName = "DISP_E_UNKNOWNNAME";
+inline constexpr const char* kBadArgument = "DISP_E_BADPARAMCOUNT";
+inline constexpr const char* kTypeMismatch = "DISP_E_TYPEMISMATCH";
+inline constexpr const char* kRefused = "DISP_E_EXCEPTION";
+
+class Failure : public std::runtime_error {
+ public:
+  Failure(std::string name, const std::string& text) : std::runtime_error(text), name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+[[noreturn]] inline void refuse(const std::string& text) { throw Failure(kRefused, text); }
+
+}  // namespace tavro::automation

@@ -1,0 +1,32 @@
+// Turning a saved workbook into a PDF: LibreOffice Calc, headless, in the real program;
+// something else in tests.
+#pragma once
+
+#include <string>
+
+#include "platform/printing/result.h"
+
+namespace tavro::automation {
+
+class PdfConverter {
+ public:
+  virtual ~PdfConverter() = default;
+  // Writes the PDF of `workbook` into `outDir` (an empty private folder) and gives its
+  // path in `pdf`; `profileDir` is an empty private folder the converter may use.
+  virtual printing::Result convert(const std::string& workbook, const std::string& outDir,
+                                   const std::string& profileDir, std::string& pdf) = 0;
+};
+
+class LibreOfficeConverter : public PdfConverter {
+ public:
+  explicit LibreOfficeConverter(std::string program = "soffice", int timeLimitSeconds = 120)
+      : program_(std::move(program)), timeLimit_(timeLimitSeconds) {}
+  printing::Result convert(const std::string& workbook, const std::string& outDir,
+                           const std::string& profileDir, std::string& pdf) override;
+
+ private:
+  std::string program_;
+  int timeLimit_;
+};
+
+}  // namespace tavro::automation

@@ -1,0 +1,374 @@
+#include "spreadsheet/imp_xls.h"
+
+#include <cerrno>
+
+#include "console/colour.h"
+#include "console/console.h"
+#include "console/scratch_number.h"
+#include "console/widget_choice.h"
+#include "console/window.h"
+#include "engine/job_settings.h"
+#include "engine/report_preparation.h"
+#include "frontend/printer_chooser.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path.h"
+#include "runtime/error.h"
+#include "runtime/tables.h"
+#include "runtime/text.h"
+#include "runtime/variables.h"
+#include "spreadsheet/excel_object.h"
+#include "spreadsheet/sheet_tags.h"
+
+namespace tavro::spreadsheet {
+namespace {
+
+using Args = std::vector<Value>;
+constexpr std::size_t kLineWidth = 254;
+constexpr int kDraws = 1000;  // scratch numbers tried before giving up
+constexpr std::string_view kBoxColour = "W+/G";
+
+std::string textOf(const Value& v) { return v.isText() ? v.asText() : std::string(); }
+
+Value get(const Value& obj, const char* member) {
+  if (!obj.isObject()) throw RuntimeError("EXCEL", 4, "Objeto esperado").operation(member);
+  return obj.asObject()->get(member);
+}
+void set(const Value& obj, const char* member, const Value& value) {
+  if (!obj.isObject()) throw RuntimeError("EXCEL", 4, "Objeto esperado").operation(member);
+  obj.asObject()->set(member, value);
+}
+Value call(const Value& obj, const char* member, Args args = {}) {
+  if (!obj.isObject()) throw RuntimeError("EXCEL", 4, "Objeto esperado").operation(member);
+  return obj.asObject()->call(member, args);
+}
+
+const std::vector<dbf::Field>& lineTableFields() {
+  static const std::vector<dbf::Field> fields = {{"LINHARTFA", dbf::FieldType::Character, 254},
+                                                 {"LINHARTFB", dbf::FieldType::Character, 250}};
+  return fields;
+}
+
+// The scratch line table and the caller's work area and colour, put back on every
+// path, a failure that ends the program included.
+class Session {
+ public:
+  Session(console::Console& con, dbf::WorkAreas& areas) : con_(con), areas_(areas), colour_(con.colour()), area_(areas.current()) {}
+  ~Session() {
+    try {
+      finish();
+    } catch (...) {
+    }
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  void finish() {
+    areas_.select(area_);
+    con_.setColour(colour_);
+    if (tableArea_ != 0) areas_.close(tableArea_);
+    tableArea_ = 0;
+    if (!table_.empty()) fs::remove(table_);
+    table_.clear();
+  }
+
+  std::string table_;
+  int tableArea_ = 0;
+
+ private:
+  console::Console& con_;
+  dbf::WorkAreas& areas_;
+  std::string colour_;
+  int area_;
+};
+
+dbf::Table& openLineTable(Session& session, dbf::WorkAreas& areas) {
+  const std::string prefix = textOf(vars::lookup("XTEMP").value_or(Value()));
+  for (int i = 0; i < kDraws && session.table_.empty(); ++i) {
+    const std::string path = fs::mapPath(prefix + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
+    fs::Status made = dbf::Table::create(path, lineTableFields(), true);
+    if (made) session.table_ = path;
+    else if (made.osCode != EEXIST)
+      throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").file(path).osCode(made.osCode);
+  }
+  if (session.table_.empty()) throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").file(prefix + "TELA");
+  withDefaultHandler([&] {
+    fs::Status s = areas.useNew(session.table_, "TXT", dbf::OpenMode::Exclusive);
+    if (!s) throw RuntimeError("DBFNTX", 1001, "Erro de abertura").file(session.table_).osCode(s.osCode).retry();
+  });
+  session.tableArea_ = areas.current();
+  return *areas.table();
+}
+
+// Import and re-wrap check; gives whether the report could be read.
+bool loadReport(dbf::Table& table, const std::string& reportName) {
+  const std::string path = fs::mapPath(reportName);
+  bool read = false;
+  withDefaultHandler([&] {
+    if (!fs::isFile(path)) throw RuntimeError("DBFNTX", 1002, "Erro de abertura").file(reportName).retry().defaultable();
+    if (fs::Status s = table.appendFrom(path); !s)
+      throw RuntimeError("DBFNTX", 1002, "Erro de leitura").file(reportName).osCode(s.osCode).retry().defaultable();
+    read = true;
+  });
+  if (!read) {
+    table.zap();
+    return false;
+  }
+  fs::Result<std::string> whole = fs::readFile(path, static_cast<std::size_t>(1) << 31);
+  if (!whole.status) throw RuntimeError("DBFNTX", 1002, "Erro de leitura").file(reportName).osCode(whole.status.osCode);
+  std::vector<std::string> lines = wrappedLines(whole.value);
+  if (lines.size() != table.recordCount()) {
+    table.zap();
+    for (const std::string& l : lines) {
+      table.appendBlank();
+      table.replace(0, l);
+    }
+  }
+  return true;
+}
+
+// The configuration line, taken out of the table when its last record holds one.
+std::string takeConfigLine(dbf::Table& table) {
+  std::string line;
+  table.goBottom();
+  if (table.recordCount() > 0) {
+    std::string last = text::upper(table.field(0));
+    if (engine::holdsConfigMarker(last)) {
+      table.markDeleted();
+      table.pack();
+      line = last;
+    }
+  }
+  table.goTop();
+  return line;
+}
+
+double sheetFontSize(std::string pitch) {
+  std::string t;
+  for (char c : pitch)
+    if (c != '/') t += c;
+  for (auto at = t.find("CPI"); at != std::string::npos; at = t.find("CPI")) t.erase(at, 3);
+  if (t.empty() || t.starts_with("NIL") || t.starts_with("0")) t = "10";
+  return numberOfText(t);
+}
+
+void pageSetup(const Value& sheet, const engine::JobSettings& s) {
+  const Value page = get(sheet, "PageSetup");
+  if (s.landscape) set(page, "Orientation", Value(2));
+  set(page, "Draft", Value(s.quality == 2));
+  set(page, "PaperSize", Value(s.paper));
+  set(page, "LeftMargin", Value(s.left));
+  set(page, "RightMargin", Value(s.right));
+  set(page, "TopMargin", Value(s.top));
+  set(page, "BottomMargin", Value(s.bottom));
+  set(page, "HeaderMargin", Value(0));
+  set(page, "FooterMargin", Value(0));
+}
+
+constexpr const char* kNetworkPorts[] = {"Ne00:", "Ne01:", "Ne02:", "Ne03:", "Ne04:", "Ne05:",
+                                         "Ne06:", "Ne07:", "Ne08:", "Ne09:", "Ne10:", "Ne11:",
+                                         "Ne12:", "Ne13:", "Ne14:", "Ne15:", "Ne16:"};
+
+void printOnChosen(const Value& app, const Value& sheet, const std::string& outputSwitch, double copies) {
+  const Value chosen = ACTIVEPRN(outputSwitch.size() > 3 ? Value(outputSwitch.substr(3)) : Value());
+  set(app, "Visible", Value(false));
+  if (chosen.isArray()) {
+    const Array& pair = *chosen.asArray();
+    const std::string name = textOf(pair.at(0));
+    std::vector<std::string> ports{textOf(pair.at(1))};
+    ports.insert(ports.end(), std::begin(kNetworkPorts), std::end(kNetworkPorts));
+    for (const std::string& port : ports) {
+      bool accepted = true;
+      guarded([&] { set(app, "ActivePrinter", Value(name + " em " + port)); }, [&] { accepted = false; });
+      if (accepted) break;
+    }
+    call(sheet, "PrintOut", {Value(), Value(), Value(copies)});
+  }
+  call(app, "Quit");
+}
+
+void removeFile(const std::string& path) {
+  if (!path.empty()) fs::remove(fs::mapPath(path));
+}
+
+}  // namespace
+
+XlsServices& xlsServices() {
+  static XlsServices services{
+      [] { return Value(createExcelApplication()); },
+      [](const std::string& text) { console::choiceBox(text, {"OK"}); },
+      []() -> printing::Printers& {
+        static printing::SystemPrinters printers;
+        return printers;
+      },
+      []() -> frontend::ChooserDialogs& {
+        static std::unique_ptr<frontend::ChooserDialogs> dialogs = frontend::consoleDialogs();
+        return *dialogs;
+      },
+  };
+  return services;
+}
+
+std::vector<std::string> wrappedLines(std::string_view report) {
+  if (!report.empty() && report.back() == '\x1A') report.remove_suffix(1);
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (pos < report.size()) {
+    const std::size_t end = report.find("\r\n", pos);
+    const std::string_view para = report.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    std::string line;
+    for (char c : para) {
+      if (c == '\t') line.append(4 - line.size() % 4, ' ');
+      else line += c;
+    }
+    do {
+      if (line.size() <= kLineWidth) {
+        out.push_back(std::move(line));
+        break;
+      }
+      std::size_t cut = line.find_last_of(' ', kLineWidth - 1);
+      cut = cut == std::string::npos ? kLineWidth : cut + 1;
+      out.push_back(line.substr(0, cut));
+      line.erase(0, cut);
+    } while (true);
+    if (end == std::string_view::npos) break;
+    pos = end + 2;
+  }
+  return out;
+}
+
+std::string workbookPath(const std::string& report) {
+  const auto [folder, name] = fs::splitFolder(report);
+  const auto dot = name.find('.');
+  std::string path = folder + (dot == std::string::npos ? name + "." : name.substr(0, dot + 1)) + "XLS";
+  std::string mapped = fs::mapPath(path);
+  if (!mapped.starts_with("/")) mapped = fs::currentFolder() + "/" + mapped;
+  return mapped;
+}
+
+Value ACTIVEPRN(const Value& given) {
+  RoutineFrame frame("ACTIVEPRN");
+  XlsServices& services = xlsServices();
+  printing::Printers& printers = services.printers();
+  console::Console& con = console::current();
+  const std::vector<std::string> names = printers.names();
+  const std::vector<printing::PrinterEntry> details = printers.details();
+  std::string port = "LPT1";
+  const std::string screen = con.save();
+  auto portOf = [&](const std::string& name) {
+    for (const auto& d : details)
+      if (text::upper(d.name) == text::upper(name)) return d.port;
+    return port;
+  };
+  if (names.empty()) {
+    services.message("Nenhuma impressora instalada - Nao pode continuar");
+    con.restore(screen);
+    return Value(std::string("-1"));
+  }
+  std::string name = textOf(given);
+  if (!given.isEmpty() && given.isText()) {
+    for (const std::string& n : names)
+      if (text::upper(n) == text::upper(name)) {
+        port = portOf(n);
+        break;
+      }
+  } else {
+    std::optional<std::string> chosen = frontend::printerListWindow(names, services.dialogs());
+    if (!chosen) {
+      con.restore(screen);
+      return Value(std::string("-1"));
+    }
+    name = *chosen;
+    port = portOf(name);
+  }
+  con.restore(screen);
+  return Value::array({Value(name), Value(port)});
+}
+
+XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Value&, const Value& pitchSwitch,
+                   const Value& options, const Value&) {
+  RoutineFrame frame("IMP_XLS");
+  console::Console& con = console::current();
+  dbf::WorkAreas& areas = workAreas();
+  XlsServices& services = xlsServices();
+  const std::string reportName = textOf(report);
+  const std::string outputSwitch = textOf(outputSwitchValue);
+  const std::string upperSwitch = text::upper(outputSwitch);
+
+  engine::JobSettings settings = engine::defaultSettings(textOf(pitchSwitch), engine::ConfigReader::Spreadsheet);
+  engine::readPrintOptions(options, settings);
+
+  Session session(con, areas);
+  dbf::Table& table = openLineTable(session, areas);
+  const bool reportRead = loadReport(table, reportName);
+  const std::string configLine = takeConfigLine(table);
+
+  const bool shadow = vars::lookup("LSOMBRA").value_or(Value()).isLogical() && vars::lookup("LSOMBRA")->asBool();
+  TRJANELA(Value(14), Value(15), Value(16), Value(65), Value(std::string(kBoxColour)), Value(), Value(shadow));
+  con.inkey(0.5);
+  const unsigned char attr = console::pairAttribute(kBoxColour);
+  con.draw(15, 35, std::string(10, '\xB1'), attr);
+
+  engine::readConfigLine(configLine, engine::ConfigReader::Spreadsheet, settings);
+
+  Value app;
+  std::string why;
+  guarded([&] { app = services.startApplication(); }, [&] { why = lastAutomationError(); });
+  if (!app.isObject()) {
+    services.message("ERRO! Excel n\xC6o dispon\xA1vel. [" + why + "]");
+    return XlsOutcome::NotStarted;
+  }
+  vars::assign("OEXCEL", app);
+
+  const std::string path = workbookPath(reportName);
+  bool delivered = false;
+  withDefaultHandler([&] {
+    call(get(app, "Workbooks"), "Add");
+    const Value sheet = get(app, "ActiveSheet");
+    vars::assign("OAS", sheet);
+    pageSetup(sheet, settings);
+    set(get(call(sheet, "Cells"), "Font"), "Size", Value(sheetFontSize(settings.pitch)));
+
+    areas.select(session.tableArea_);
+    runTagLoop(
+        [&](std::string& line) {
+          if (table.eof()) return false;
+          line = table.field(0);
+          table.skip();
+          return true;
+        },
+        sheet);
+
+    con.draw(15, 35, std::string(10, '\xDB') + " Ok", attr);
+    con.inkey(0.1);
+
+    vars::assign("NOMEXXX", Value(path));
+    set(app, "DisplayAlerts", Value(false));
+    call(get(app, "ActiveWorkbook"), "SaveAs", {Value(path)});
+
+    const double copies = std::max(1.0, settings.copies);
+    if (outputSwitch.empty() || outputSwitch.starts_with("NIL")) {
+      set(app, "Visible", Value(true));
+      call(sheet, "PrintPreview");
+    } else if (upperSwitch == "/P") {
+      set(app, "Visible", Value(false));
+      call(sheet, "PrintOut", {Value(), Value(), Value(copies)});
+      call(app, "Quit");
+    } else if (upperSwitch.starts_with("/P:")) {
+      printOnChosen(app, sheet, outputSwitch, copies);
+    } else if (upperSwitch.starts_with("/A")) {
+      set(app, "Visible", Value(false));
+      call(app, "Quit");
+    }
+    delivered = true;
+  });
+
+  session.finish();
+  con.inkey(0.1);
+  if (upperSwitch.starts_with("/A")) return XlsOutcome::Kept;
+  // A report that could not be read stays for the user to look at.
+  if (delivered && reportRead) removeFile(reportName);
+  if (delivered) fs::remove(path);
+  return XlsOutcome::Delivered;
+}
+
+}  // namespace tavro::spreadsheet

@@ -1,0 +1,43 @@
+// IMP_XLS: one report in spreadsheet tags made into a workbook beside it, then shown,
+// printed or kept by its output switch; and ACTIVEPRN, the printer it prints on.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "frontend/chooser_dialogs.h"
+#include "platform/printing/printers.h"
+#include "runtime/value.h"
+
+namespace tavro::spreadsheet {
+
+// The neighbours of the workbook build, so that tests can put fakes in place.
+struct XlsServices {
+  // A new spreadsheet application; throws when none can be started.
+  std::function<Value()> startApplication;
+  // The message box with its one OK button.
+  std::function<void(const std::string& text)> message;
+  std::function<printing::Printers&()> printers;
+  std::function<frontend::ChooserDialogs&()> dialogs;
+};
+
+XlsServices& xlsServices();
+
+// What became of the report; IMP_XLS itself returns nothing to its callers.
+enum class XlsOutcome { Delivered, Kept, NotStarted };
+
+XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                   const Value& options, const Value& copies);
+
+// {name, port} or "-1". An empty name lets the user choose from the printer list.
+Value ACTIVEPRN(const Value& name);
+
+// The workbook beside the report: the extension of the file name replaced by "XLS"
+// (".XLS" added to a name without one), made absolute from the current folder.
+std::string workbookPath(const std::string& report);
+
+// The report's lines as the re-wrap check loads them: word-wrapped at 254 columns, only
+// CR LF ending a line, tabs expanded to multiples of 4, one final 0x1A dropped.
+std::vector<std::string> wrappedLines(std::string_view report);
+
+}  // namespace tavro::spreadsheet

@@ -1,0 +1,29 @@
+#include "spreadsheet/library.h"
+
+#include "engine/job_surface.h"
+#include "frontend/library.h"
+#include "runtime/routines.h"
+#include "spreadsheet/imp_xls.h"
+#include "spreadsheet/xl_entry.h"
+
+namespace tavro::spreadsheet {
+using engine::argAt;
+
+void registerSpreadsheetRoutines() {
+  Routines::add("IMP_XLS", [](std::vector<Value>& args) {
+    IMP_XLS(argAt(args, 0), argAt(args, 1), argAt(args, 2), argAt(args, 3), argAt(args, 4), argAt(args, 5));
+    return Value();
+  });
+  Routines::add("ACTIVEPRN", [](std::vector<Value>& args) { return ACTIVEPRN(argAt(args, 0)); });
+  Routines::add("TAVROXL", [](std::vector<Value>& args) {
+    TAVROXL(args);
+    return Value();
+  });
+}
+
+void registerLibrary() {
+  frontend::registerLibrary();
+  registerSpreadsheetRoutines();
+}
+
+}  // namespace tavro::spreadsheet

@@ -1,0 +1,37 @@
+// TAVROXL, the library's entry for spreadsheet reports: the print entry's ten
+// parameters, its syntax help and stand-alone confirmation, then IMP_XLS for the report
+// or for every file a mask lists.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/value.h"
+
+namespace tavro {
+
+void TAVROXL(const std::vector<Value>& params = {});
+
+}  // namespace tavro
+
+namespace tavro::spreadsheet {
+
+// The 23 lines of the syntax help.
+std::vector<std::string> xlSyntaxHelp();
+
+struct XlEntryServices {
+  std::function<void(const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch,
+                     const Value& options, const Value& copies)>
+      build;  // IMP_XLS
+  std::function<void(const std::vector<std::string>& lines)> help;
+  // Shows a refusal; the entry then ends the program with exit code 1.
+  std::function<void(const std::string& text)> refuse;
+};
+
+XlEntryServices& xlEntryServices();
+
+// The text that refuses a script file.
+std::string scriptRefusal(const std::string& script);
+
+}  // namespace tavro::spreadsheet

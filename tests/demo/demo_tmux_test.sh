@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The README's demonstration command in a real terminal (tmux): the start screen, both
+# menus, the output dialog, a PDF from the built-in printer at the end and exit code 0;
+# then Esc in the first menu, which ends at once with no file.
+#   demo_tmux_test.sh SOURCE_DIR BUILD_DIR
+set -u
+src=$1 build=$2
+work=$(mktemp -d)
+. "$src/tests/lib/tmux_session.sh"
+cleanup() { tmux_close; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t t 2>/dev/null; exit 1; }
+screen() { tm capture-pane -p -t t; }
+# No CUPS queue: the default printer is the built-in PDF printer.
+demo="CUPS_SERVER=$work/no-cups.sock TAVRO_BUILD_DIR='$build' TAVRO_DEMO_DIR='$work/run' '$src/scripts/demo.sh'"
+
+tmux_open tavro-demo 80 25 "$work" "$demo" || fail "tmux did not start"
+wait_for "Modo de impressão" || fail "first menu not shown"
+for text in "TESTE DE RELATORIO COM:" "Sistema de Impressao Tavrense - TAVRO" "1. TESTE RETRATO" \
+            "2. TESTE PAISAGEM" "até cria relatórios dentro de planilha do Excel."; do
+  screen | grep -qF -- "$text" || fail "start screen lacks '$text'"
+done
+tm send-keys -t t Enter
+wait_for "Testa planilha do Excel?" || fail "second menu not shown"
+screen | grep -qF "Não" || fail "second menu lacks Não"
+tm send-keys -t t Enter
+wait_for "2. IMPRIME NA PADRAO" || fail "output dialog not shown"
+tm send-keys -t t 2
+wait_for "DONE" || fail "program did not end"
+screen | grep -qF "EXIT=0" || fail "exit code not 0"
+pdf=$(screen | sed -n 's/^PDF written to: //p' | head -1)
+[[ -n "$pdf" && -f "$pdf" ]] || fail "no PDF named"
+[[ "$pdf" == "$work/run/"*.pdf ]] || fail "PDF outside the working folder: $pdf"
+pdfinfo "$pdf" | grep -qE '^Pages: +3$' || fail "PDF has not three pages"
+terminal_sane "$work" || fail "terminal left without echo or line editing"
+tmux_close
+
+rm -f "$work"/run/*.pdf
+before=$(ls -A "$work/run")
+tmux_open tavro-demo-esc 80 25 "$work" "$demo" || fail "tmux did not start"
+wait_for "Modo de impressão" || fail "first menu not shown"
+tm send-keys -t t Escape
+wait_for "DONE" || fail "Esc did not end the program"
+screen | grep -qF "EXIT=0" || fail "exit code after Esc not 0"
+screen | grep -qF "No new PDF" || fail "a PDF after Esc"
+[[ "$(ls -A "$work/run")" == "$before" ]] || fail "files left after Esc"
+echo "2 passed, 0 failed"

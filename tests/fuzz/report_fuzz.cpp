@@ -1,0 +1,61 @@
+// The report preparation (both passes) and the line loop of a print job on a recording
+// surface: report bytes, with their configuration line, are outside input.
+#include <sstream>
+#include <string>
+
+#include "engine/job_services.h"
+#include "engine/job_settings.h"
+#include "engine/job_variables.h"
+#include "engine/line_loop.h"
+#include "engine/report_preparation.h"
+#include "engine/windows_job.h"
+#include "fuzz_support.h"
+#include "platform/printing/recording_backend.h"
+#include "runtime/variables.h"
+
+using namespace tavro;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::setUpOnce();
+  static const engine::TagTable tags = engine::TagTable::build("255");
+  std::istringstream report{std::string(fuzz::bytes(data, size))};
+  std::ostringstream col1;
+  const engine::ReadResult read = engine::readReportLines(report, col1);
+  std::istringstream merging(col1.str());
+  std::ostringstream cols;
+  engine::mergeLines(merging, cols, tags);
+
+  // Records as the table import makes them: each line cut into its two fields.
+  std::istringstream lines(cols.str());
+  engine::LineSource source;
+  source.next = [&](std::string& a, std::string& b) {
+    std::string line;
+    if (!std::getline(lines, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    a = line.substr(0, std::min(line.size(), engine::kLineWidth));
+    b = line.size() > engine::kLineWidth ? line.substr(engine::kLineWidth, engine::kContinuationWidth) : "";
+    a.resize(engine::kLineWidth, ' ');
+    b.resize(engine::kContinuationWidth, ' ');
+    return true;
+  };
+
+  vars::clearAll();
+  RoutineFrame frame("FUZZ");
+  engine::JobSettings settings = engine::defaultSettings("/10CPI", engine::ConfigReader::Print);
+  engine::readConfigLine(read.configText, engine::ConfigReader::Print, settings);
+  engine::jobvar::declare(settings);
+  engine::jobvar::set(engine::jobvar::kPitch, engine::normalisePitch(settings.pitch));
+  engine::JobServices services = engine::jobServices();
+  services.openSurface = [](const std::string&) { return printing::makeRecordingSurface().surface; };
+  services.message = [](const std::vector<std::string>&) {};
+  engine::ServicesOverride keep(services);
+  try {
+    engine::WindowsJob job("PDF", "REL.TTM", 1, tags);
+    engine::runLineLoop(source, tags, job);
+    job.finish();
+  } catch (const RuntimeError&) {
+  } catch (const ProgramExit&) {
+  }
+  vars::clearAll();
+  return 0;
+}

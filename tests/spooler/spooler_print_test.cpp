@@ -1,0 +1,184 @@
+// The spooler over real printing: each script entry's printer, pitch and options reach
+// the built-in PDF printer and the CUPS queues; a refusing queue keeps the report.
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "frontend/library.h"
+#include "frontend/print_entry.h"
+#include "platform/fs/testing.h"
+#include "platform/printing/pdf_inspect.h"
+#include "platform/sound/wave_player.h"
+#include "runtime/error.h"
+#include "runtime/tables.h"
+#include "runtime/variables.h"
+
+namespace tavro {
+namespace {
+
+namespace stdfs = std::filesystem;
+namespace inspect = printing::inspect;
+
+struct Silence : sound::Sound {
+  bool play(const std::optional<std::string>&, bool) override { return false; }
+};
+
+class SpoolerPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("TAVRO_CUPS_DIR");
+    if (!dir) GTEST_SKIP() << "needs the cups fixture (TAVRO_CUPS_DIR)";
+    cupsSetServer((std::string(dir) + "/cups.sock").c_str());
+    jobs = stdfs::path(dir) / "jobs";
+    for (const auto& e : stdfs::directory_iterator(jobs)) before.insert(e.path());
+    term = &console::installHeadless();
+    vars::clearAll();
+    setErrorPresenter(nullptr);
+    stdfs::create_directory("pdf");
+    ::setenv("TAVRO_PDF_DIR", (folder.path() + "/pdf").c_str(), 1);
+    sound::install(std::make_unique<Silence>());
+    frontend::registerLibrary();
+  }
+  void TearDown() override {
+    workAreas().closeAll();
+    vars::clearAll();
+    sound::install(nullptr);
+    ::unsetenv("TAVRO_PDF_DIR");
+  }
+  static void write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+  int run(const std::string& first) {
+    try {
+      TAVRO({Value(first)});
+    } catch (const ProgramExit& e) {
+      return e.code;
+    }
+    return -1;
+  }
+  // The files of the job that reached the queue since SetUp (".data", ".options").
+  std::optional<stdfs::path> arrived(const std::string& queue) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const auto& e : stdfs::directory_iterator(jobs)) {
+        const std::string name = e.path().filename();
+        if (e.path().extension() != ".data" || before.count(e.path()) || name.rfind(queue + "-", 0) != 0) continue;
+        before.insert(e.path());
+        return e.path();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+  }
+  std::vector<std::string> pdfs() {
+    std::vector<std::string> out;
+    for (const auto& e : stdfs::directory_iterator("pdf")) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // Columns between the report's "A" and "B", ten columns apart, in characters per inch.
+  static double pitchOf(const std::string& pdf) {
+    double a = -1, b = -1;
+    for (const inspect::Word& w : inspect::words(pdf)) {
+      if (w.text == "A") a = w.xMin;
+      if (w.text == "B") b = w.xMin;
+    }
+    return a < 0 || b < 0 ? 0 : 10 * 600 / (b - a);
+  }
+
+  fs::testing::TempFolder folder;
+  terminal::HeadlessTerminal* term = nullptr;
+  stdfs::path jobs;
+  std::set<stdfs::path> before;
+};
+
+const char* const kReport = "A         B\r\n";
+
+TEST_F(SpoolerPrint, EachEntryPrintsWithItsOwnPrinterPitchAndOptions) {
+  write("lista.scr",
+        "[ARQUIVOS:REL*.TXT] [IMPRESSORA:capture] [CPI:12] [PAISAGEM]\r\n"
+        "[ARQUIVOS:*.TXT] [IMPRESSORA:PDF] [CPI:17]\r\n");
+  write("REL.TXT", kReport);
+  write("REL1.TXT", kReport);
+  write("OUTRO.TTM", kReport);
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 8.0);
+  EXPECT_EQ(run("@lista.scr"), 0);
+
+  std::optional<stdfs::path> job = arrived("capture");
+  ASSERT_TRUE(job);
+  const std::string jobPdf = job->string();
+  inspect::Info landscape = inspect::info(jobPdf);
+  EXPECT_GT(landscape.width, landscape.height);
+  EXPECT_NEAR(pitchOf(jobPdf), 12, 0.1);
+
+  ASSERT_EQ(pdfs().size(), 1u);  // REL1.TXT, by the second entry
+  inspect::Info portrait = inspect::info(pdfs()[0]);
+  EXPECT_LT(portrait.width, portrait.height);
+  EXPECT_NEAR(pitchOf(pdfs()[0]), 17, 0.2);  // whole device units a character
+
+  EXPECT_FALSE(stdfs::exists("REL.TXT"));
+  EXPECT_FALSE(stdfs::exists("REL1.TXT"));
+  EXPECT_TRUE(stdfs::exists("OUTRO.TTM"));
+}
+
+TEST_F(SpoolerPrint, MaskModeAsksForAPrinterForEachFile) {
+  write("A.TXT", kReport);
+  write("B.TXT", kReport);
+  term->pushKey(key::Enter);
+  // The printer list of each file: the built-in printer by its first letter. The
+  // delays carry the keys past the interpreter's own waits (0.5 s before the list,
+  // 0.7 s after the job) and the spooler's 0.1 s after each file.
+  for (double delay : {1.8, 1.6}) {
+    term->pushKey('P', delay);
+    term->pushKey(key::Enter);
+  }
+  term->pushKey(key::Esc, 5.0);
+  EXPECT_EQ(run("*.TXT"), 0);
+  EXPECT_EQ(pdfs().size(), 2u);
+  EXPECT_FALSE(stdfs::exists("A.TXT"));
+  EXPECT_FALSE(stdfs::exists("B.TXT"));
+}
+
+TEST_F(SpoolerPrint, TwentyReportsDroppedAtOnceAllArrive) {
+  write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]\r\n");
+  for (int i = 0; i < 20; ++i) write("R" + std::to_string(10 + i) + ".TXT", "Relatorio numero " + std::to_string(10 + i) + "\r\n");
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 60.0);  // 1.3 s of the interpreter's and the spooler's waits a report
+  EXPECT_EQ(run("@lista.scr"), 0);
+  const std::vector<std::string> made = pdfs();
+  ASSERT_EQ(made.size(), 20u);
+  for (int i = 0; i < 20; ++i) {
+    const std::string pdf = made[static_cast<std::size_t>(i)];
+    EXPECT_EQ(stdfs::path(pdf).filename(), "R" + std::to_string(10 + i) + ".pdf");
+    EXPECT_NE(inspect::run({"pdftotext", pdf, "-"}).find("Relatorio numero " + std::to_string(10 + i)), std::string::npos);
+    EXPECT_FALSE(stdfs::exists("R" + std::to_string(10 + i) + ".TXT"));
+  }
+}
+
+TEST_F(SpoolerPrint, ARefusingQueueKeepsTheReport) {
+  write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:closed]\r\n");
+  write("REL.TXT", kReport);
+  term->pushKey(key::Enter);
+  term->pushKey(key::Enter, 3.0);  // closes the interpreter's message
+  std::string why;
+  console::current().setKey(3000, [&](const std::string&, int) { why = console::current().screen().save(22, 0, 22, 79); });
+  term->pushKey(3000, 1.0);  // past the waits after the job: read by a poll
+  term->pushKey(key::Esc, 5.0);
+  EXPECT_EQ(run("@lista.scr"), 0);
+  EXPECT_TRUE(stdfs::exists("REL.TXT"));
+  std::string row22;
+  for (std::size_t i = 0; i < why.size(); i += 2) row22 += why[i];
+  EXPECT_NE(row22.find("Mantido (n\xC6o foi poss\xA1vel imprimir): REL.TXT"), std::string::npos) << row22;
+  // Kept, and not sent again: the Esc came at a poll, not in a second message.
+  EXPECT_EQ(term->pendingKeys(), 0u);
+  EXPECT_EQ(console::current().lastKey(), key::Esc);
+}
+
+}  // namespace
+}  // namespace tavro
