@@ -126,9 +126,11 @@ TEST_F(DemoRun, FileDestinationKeepsTheThreePagesAsTheTablesGiveThem) {
       {"portrait", key::Enter, key::Enter}, {"landscape", '2', key::Esc}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::string dayBefore = todayText();
     ASSERT_EQ(run({c.first, c.second, '4'}, "REL.TTM ", {key::Enter}), 0);
     std::string got = read("REL.TTM");
     std::string want = testing::expectedPrinterTest(todayText());
+    if (got != want) want = testing::expectedPrinterTest(dayBefore);  // the run crossed midnight
     ASSERT_EQ(got.size(), want.size());
     EXPECT_TRUE(got == want);
     fsys::remove("REL.TTM");
