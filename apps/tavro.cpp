@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
     frontend::registerLibrary();
     RoutineFrame frame("MAIN");
     // A script must be able to tell: anything not printed (the report kept) fails.
-    if (!TAVRO(entryParameters(words))) endProgram(kReportKeptExitCode);
+    if (!TAVRO(entryParameters(words))) endProgram(engine::kReportKeptExitCode);
   });
 }
