@@ -68,7 +68,8 @@ TEST_F(Fidelity, FractionalPitchesKeepTheirFraction) {
     SCOPED_TRACE(c.what);
     const std::string pdf = print(c.report, c.pitchSwitch);
     const int page = inspect::info(pdf).pages;
-    const auto* w = find(inspect::words(pdf, page), "AAAAAAAAAA");
+    const auto words = inspect::words(pdf, page);
+    const auto* w = find(words, "AAAAAAAAAA");
     ASSERT_NE(w, nullptr);
     EXPECT_NEAR(w->xMax - w->xMin, c.width, 2);
   }
