@@ -2,6 +2,7 @@
 
 #include "frontend/file_failure.h"
 #include "frontend/tag_strip.h"
+#include "platform/fs/file.h"
 #include "platform/fs/files.h"
 #include "runtime/text.h"
 

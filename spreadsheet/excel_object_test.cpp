@@ -235,13 +235,15 @@ TEST_F(ExcelTest, SaveReplacesOnlyWhenComplete) {
 TEST_F(ExcelTest, PrintOutSendsOneJobWithTheCopies) {
   set(cell(sheet, 1, 1), "Value", Value("x"));
   set(get(sheet, "PageSetup"), "PaperSize", Value(11));
-  save();
+  // A DOS-style name: the job is named after its file name alone.
+  call(get(app, "ActiveWorkbook"), "SaveAs", {Value("C:" + dir.path() + "\\DOS.XLS")});
+  EXPECT_TRUE(stdfs::exists(dir / "DOS.XLS"));
   call(sheet, "PrintOut", {Value(), Value(), Value(3)});
   ASSERT_EQ(fakes.sent.size(), 1u);
   EXPECT_EQ(fakes.sent[0].printer, "capture");
   EXPECT_EQ(fakes.sent[0].job.copies, 3);
   EXPECT_EQ(fakes.sent[0].job.paper, 11);
-  EXPECT_EQ(fakes.sent[0].job.title, "REL1234");
+  EXPECT_EQ(fakes.sent[0].job.title, "DOS");
   EXPECT_EQ(fakes.sent[0].bytes.substr(0, 4), "%PDF");
   ASSERT_EQ(fakes.converter->workbooks.size(), 1u);
   EXPECT_TRUE(entriesOf(tmp.path()).empty()) << "the private folders go";

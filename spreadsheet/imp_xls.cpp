@@ -287,6 +287,10 @@ Value ACTIVEPRN(const Value& given) {
 XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Value&, const Value& pitchSwitch,
                    const Value& options, const Value&) {
   RoutineFrame frame("IMP_XLS");
+  // Called directly, without the entry that declares them.
+  if (!vars::exists("NOMEXXX")) vars::declarePublic("NOMEXXX");
+  for (const char* name : {"OEXCEL", "OAS"})
+    if (!vars::exists(name)) vars::declarePrivate(name);
   console::Console& con = console::current();
   dbf::WorkAreas& areas = workAreas();
   XlsServices& services = xlsServices();

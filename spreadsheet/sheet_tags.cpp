@@ -41,12 +41,23 @@ std::optional<int> lookUp(const Letter* first, const Letter* last, char c) {
   return std::nullopt;
 }
 
-// The opening texts are plain ASCII, so ASCII folding finds them.
-std::string asciiUpper(string_view s) {
-  std::string out(s);
-  for (char& c : out)
+// The opening texts are plain ASCII and begin with "[", so only the brackets of the
+// tag need comparing, with ASCII letters folded.
+bool foldedAt(string_view tag, std::size_t at, string_view text) {
+  if (tag.size() - at < text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = tag[at + i];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
+    if (c != text[i]) return false;
+  }
+  return true;
+}
+
+const string_view* entryOf(string_view tag) {
+  for (const string_view& t : kTags)
+    for (auto at = tag.find('['); at != npos; at = tag.find('[', at + 1))
+      if (foldedAt(tag, at, t)) return &t;
+  return nullptr;
 }
 
 Object& object(const Value& v, const char* member) {
@@ -243,18 +254,11 @@ double numberOfText(string_view s) {
 }
 
 void applyLineTags(string_view line, const Value& sheet) {
-  // Cheap for the common case: a line with tags holds a "[", and only those are folded.
   for (auto open = line.find('['); open != npos; open = line.find('[')) {
     line = line.substr(open);
     const auto close = line.find(']');
     const string_view tag = close == npos ? line : line.substr(0, close + 1);
-    const std::string folded = asciiUpper(tag);
-    const string_view* entry = nullptr;
-    for (const string_view& t : kTags)
-      if (folded.find(t) != std::string::npos) {
-        entry = &t;
-        break;
-      }
+    const string_view* entry = entryOf(tag);
     if (!entry) return;
     static constexpr string_view kDispatched[] = {"[FONT:",   "[LINHAS:", "[PAG]",  "[LOGO(", "[BORDAS:",
                                                   "[MESCLA(", "[HCOL(",   "[TCOL(", "[CEL("};

@@ -27,45 +27,48 @@ Canvas emblemPicture() {
 
 Canvas boletoForm() {
   // The boxes sit where the page's rows and columns fall once the picture is scaled 14
-  // times: the fields' texts land in the lower part of each box, below its caption.
+  // times. The rows come closer than a caption and a text line need, so each caption
+  // stands on its box's top edge, between the texts of two rows.
   Canvas c(kFormWidth, kFormHeight);
-  const int left = 2, right = 307, split = 232, top = 9;
-  c.caption(left, 1, "NORBA", kBlue, 1);
-  c.vline(24, 0, top - 1, kInk);
-  c.caption(27, 1, "999-9", kInk, 1);
-  c.frame(left, top, right, 128, kInk);
-  c.vline(split, top, 105, kInk);
-  c.fill(split + 1, top + 1, right - 1, 24, kShade);  // the due date stands out
-  c.fill(split + 1, 50, right - 1, 60, kShade);       // and so does the amount
-  const int rows[] = {25, 37, 49, 61, 105};
-  for (int y : rows) c.hline(left, right, y, kInk);
-  c.caption(left + 2, top + 2, "LOCAL DE PAGAMENTO", kCaption);
-  c.caption(split + 2, top + 2, "VENCIMENTO", kCaption);
-  c.caption(left + 2, 27, "CEDENTE", kCaption);
-  c.caption(split + 2, 27, "AGENCIA/COD.CED.", kCaption);
+  const int left = 2, right = 307, split = 232, top = 13, bottom = 128;
+  auto legend = [&](int x, int line, const char* text) {
+    const int end = x + 4 * static_cast<int>(std::string_view(text).size());
+    c.fill(x - 1, line - 2, end - 1, line + 2, Rgb{});
+    c.caption(x, line - 2, text, kCaption);
+  };
+  c.caption(left, 3, "NORBA", kBlue);
+  c.vline(24, 1, top - 1, kInk);
+  c.caption(27, 3, "999-9", kInk);
+  const int lines[] = {27, 39, 50, 61, 107};
+  c.fill(split + 1, top + 1, right - 1, lines[0] - 1, kShade);  // the due date stands out
+  c.fill(split + 1, lines[2] + 1, right - 1, lines[3] - 1, kShade);  // and so does the amount
+  c.frame(left, top, right, bottom, kInk);
+  c.vline(split, top, lines[4], kInk);
+  for (int y : lines) c.hline(left, right, y, kInk);
   struct Box { int x; const char* caption; };
   const Box docRow[] = {{left, "DATA DOCUMENTO"}, {60, "N. DOCUMENTO"}, {120, "ESP.DOC"},
-                        {150, "ACEITE"}, {180, "DATA PROC."}, {split, "NOSSO NUMERO"}};
-  for (const Box& b : docRow) {
-    if (b.x != left) c.vline(b.x, 37, 49, kInk);
-    c.caption(b.x + 2, 39, b.caption, kCaption);
-  }
-  const Box valueRow[] = {{left, "USO DO BANCO"}, {60, "CART."}, {92, "ESP."},
-                          {120, "QUANTIDADE"}, {180, "VALOR"}, {split, "(=) VALOR DOC."}};
-  for (const Box& b : valueRow) {
-    if (b.x != left) c.vline(b.x, 49, 61, kInk);
-    c.caption(b.x + 2, 51, b.caption, kCaption);
-  }
-  c.caption(left + 2, 63, "INSTRUCOES", kCaption);
+                        {150, "ACEITE"}, {180, "DATA PROC."}};
+  const Box valueRow[] = {{left, "USO DO BANCO"}, {60, "CART."}, {92, "ESP."}, {120, "QUANTIDADE"}, {180, "VALOR"}};
+  for (const Box& b : docRow) c.vline(b.x, lines[1], lines[2], kInk);
+  for (const Box& b : valueRow) c.vline(b.x, lines[2], lines[3], kInk);
+  legend(left + 2, top, "LOCAL DE PAGAMENTO");
+  c.caption(split + 2, top + 1, "VENCIMENTO", kCaption);  // the receipt's title stands on this edge
+  legend(left + 2, lines[0], "CEDENTE");
+  legend(split + 2, lines[0], "AGENCIA/COD.CED.");
+  for (const Box& b : docRow) legend(b.x + 2, lines[1], b.caption);
+  legend(split + 2, lines[1], "NOSSO NUMERO");
+  for (const Box& b : valueRow) legend(b.x + 2, lines[2], b.caption);
+  legend(split + 2, lines[2], "(=) VALOR DOC.");
+  legend(left + 2, lines[3], "INSTRUCOES");
   const char* const deductions[] = {"(-) DESCONTO", "(-) DEDUCOES", "(+) MORA/MULTA", "(+) ACRESCIMOS",
                                     "(=) VALOR COBRADO"};
   for (int i = 0; i < 5; ++i) {
-    int y = 61 + i * 44 / 5;
+    int y = lines[3] + i * (lines[4] - lines[3]) / 5;
     if (i) c.hline(split, right, y, kInk);
     c.caption(split + 2, y + 2, deductions[i], kCaption);
   }
-  c.caption(left + 2, 107, "SACADO", kCaption);
-  c.caption(right - 4 * 21, 131, "AUTENTICACAO MECANICA", kCaption);
+  legend(left + 2, lines[4], "SACADO");
+  c.caption(right - 4 * 21, bottom + 3, "AUTENTICACAO MECANICA", kCaption);
   return c;
 }
 

@@ -10,7 +10,9 @@ import openpyxl
 
 path, wanted = sys.argv[1], sys.argv[2:]
 printers = [wanted[i:i + 3] for i in range(0, len(wanted), 3)]
-ws = openpyxl.load_workbook(path).active
+# The name ends in .XLS: opened as a file, openpyxl reads it by its content.
+with open(path, "rb") as f:
+    ws = openpyxl.load_workbook(f).active
 faults = []
 
 
@@ -21,7 +23,8 @@ def expect(what, got, want):
 
 title = ws["A1"]
 expect("title", title.value, "RELATORIO DE IMPRESSORAS DISPONIVEIS EM MODO TEXTO DO TAVRO")
-expect("title face", title.font.name, "Times New Roman")
+# Face names stay as the tags write them; the spreadsheet application ignores their case.
+expect("title face", (title.font.name or "").upper(), "TIMES NEW ROMAN")
 expect("title size", title.font.sz, 12)
 expect("title bold", title.font.b, True)
 for col, width in (("A", 16), ("B", 18), ("C", 18)):
@@ -38,13 +41,13 @@ for col, heading in zip("ABC", ("FABRICANTE", "IMPRESSORA", "EMULA")):
     for side in ("left", "right", "top", "bottom"):
         if getattr(cell.border, side).style is None:
             faults.append(f"{col}3 has no {side} border")
-expect("rows repeated on each page", ws.print_title_rows, "1:3")
+expect("rows repeated on each page", (ws.print_title_rows or "").replace("$", ""), "1:3")
 if "&P" not in (ws.oddHeader.right.text or ""):
     faults.append(f"right header {ws.oddHeader.right.text!r} has no page number")
 for row, printer in enumerate(printers, start=4):
     got = [str(ws.cell(row=row, column=c).value or "").rstrip() for c in (1, 2, 3)]
     expect(f"row {row}", got, printer)
-    expect(f"row {row} face", ws.cell(row=row, column=1).font.name, "Verdana")
+    expect(f"row {row} face", (ws.cell(row=row, column=1).font.name or "").upper(), "VERDANA")
 expect("last row", ws.max_row, 3 + len(printers))
 for f in faults:
     print(f)

@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
 
 #include "dialog/layout_file.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tavro::dialog;
-  const Layout layout = parseLayout(std::string_view(reinterpret_cast<const char*>(data), size));
+  const Layout layout = parseLayout(tavro::fuzz::bytes(data, size));
   for (const auto* v : {&layout.movx, &layout.movy, &layout.colour, &layout.shadow}) {
     if (!*v) continue;
     if (!(*v)->isText() && !(*v)->isLogical()) std::abort();
