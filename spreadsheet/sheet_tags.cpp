@@ -75,6 +75,21 @@ std::string removeFirst(string_view s, string_view what) {
   return out;
 }
 
+// The tag without the first occurrence of its entry (exact case) and then its first "]".
+std::string argumentOf(string_view tag, string_view entry) {
+  std::string out;
+  out.reserve(tag.size());
+  const auto at = tag.find(entry);
+  if (at == npos) {
+    out = tag;
+  } else {
+    out.append(tag.substr(0, at));
+    out.append(tag.substr(at + entry.size()));
+  }
+  if (auto close = out.find(']'); close != std::string::npos) out.erase(close, 1);
+  return out;
+}
+
 std::string withoutChar(string_view s, char drop) {
   std::string out;
   out.reserve(s.size());
@@ -124,14 +139,15 @@ void cellCommand(const Value& sheet, string_view args) {
   auto onText = [&](string_view name) { return command.starts_with(name); };
 
   const Value cell = call(sheet, "Cells", {Value(row), Value(col)});
-  const std::string v(value);
+  std::string v(value);
   if (onWord("TEXTO")) {
-    set(cell, "Value", Value(v));
+    set(cell, "Value", Value(std::move(v)));
   } else if (onWord("DATA")) {
     set(cell, "NumberFormat", Value(dates::format()));
     set(cell, "Value", Value::date(dates::fromText(v)));
   } else if (onWord("NUMERO")) {
-    set(cell, "NumberFormat", Value(std::string("#.##0,00")));
+    static const Value kNumberFormat(std::string("#.##0,00"));
+    set(cell, "NumberFormat", kNumberFormat);
     set(cell, "Value", Value(numberOfText(v)));
   } else if (onWord("FORMATO")) {
     const Value current = get(cell, "NumberFormat");
@@ -263,7 +279,7 @@ void applyLineTags(string_view line, const Value& sheet) {
     static constexpr string_view kDispatched[] = {"[FONT:",   "[LINHAS:", "[PAG]",  "[LOGO(", "[BORDAS:",
                                                   "[MESCLA(", "[HCOL(",   "[TCOL(", "[CEL("};
     if (std::any_of(std::begin(kDispatched), std::end(kDispatched), [&](string_view t) { return tag.starts_with(t); }))
-      carryOut(sheet, tag, removeFirst(removeFirst(tag, *entry), "]"));
+      carryOut(sheet, tag, argumentOf(tag, *entry));
     line = line.substr(tag.size());
   }
 }
