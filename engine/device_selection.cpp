@@ -1,5 +1,6 @@
 #include "engine/device_selection.h"
 
+#include "engine/job_services.h"
 #include "engine/printer_table.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
@@ -27,7 +28,7 @@ std::string namedPrinter(std::string_view requested, const Value& mode,
     return name;
   }
   message({"Nao existe impressora com o nome \"" + std::string(requested) + "\""});
-  endProgram(0);
+  endProgram(kReportKeptExitCode);
 }
 
 }  // namespace

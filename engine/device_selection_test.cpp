@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/job_services.h"
 #include "engine/testing/printers.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
@@ -106,7 +107,7 @@ TEST_F(DeviceSelection, MissingNamedPrinterIsToldAndEndsTheProgram) {
     select("/p:Nada Aqui", 4);
     FAIL() << "the program goes on";
   } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.code, 0);
+    EXPECT_EQ(exit.code, kReportKeptExitCode) << "not printed: a script must be able to tell";
   }
   EXPECT_THAT(messages, ElementsAre(ElementsAre("Nao existe impressora com o nome \"Nada Aqui\"")));
 }

@@ -34,6 +34,10 @@ struct JobServices {
   std::function<void(const std::string& path)> written;
 };
 
+// The exit code whenever a job ends the program without printing: the report stays
+// (a missing printer, a printer or PDF folder that refuses the document).
+inline constexpr int kReportKeptExitCode = 1;
+
 // The program's services; changed by the program's start and by tests.
 JobServices& jobServices();
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cerrno>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/fs/file_stream.h"
 
@@ -21,9 +23,13 @@ constexpr std::size_t kPiece = 64 * 1024;
 
 bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-void writeMarked(std::ostream& out, std::string piece) {
-  std::replace(piece.begin(), piece.end(), '\r', kBareCrMark);
-  out << piece;
+void writeMarked(std::ostream& out, std::string_view piece) {
+  for (std::size_t at = 0; at < piece.size();) {
+    const std::size_t cr = std::min(piece.find('\r', at), piece.size());
+    out.write(piece.data() + at, static_cast<std::streamsize>(cr - at));
+    if (cr < piece.size()) out.put(kBareCrMark);
+    at = cr + 1;
+  }
 }
 
 void writeBlanks(std::ostream& out, long count) {
@@ -142,38 +148,65 @@ ReadResult readReportLines(std::istream& report, std::ostream& out) {
   ReadResult result;
   std::streambuf* in = report.rdbuf();
   std::string piece;       // the part of the current line not yet written
+  std::string head;        // the current line's first piece, once it had to go out
   bool lineOut = false;    // part of the current line is already written
   bool lineEnded = true;   // the report so far ends with CR LF
-  std::string config;
-  while (in) {
-    const auto c = in->sbumpc();
-    if (Traits::eq_int_type(c, Traits::eof())) break;
-    const char ch = Traits::to_char_type(c);
-    if (takeLineEnd(*in, ch)) {
-      writeMarked(out, std::move(piece));
-      out << "\r\n";
-      piece.clear();
-      config.clear();
-      lineOut = false;
-      lineEnded = true;
-      if (!out) break;
-      continue;
+  bool cr = false;         // the last byte read was a CR
+  auto add = [&](const char* from, std::size_t n) {
+    lineEnded = lineEnded && n == 0;
+    while (n > 0) {
+      const std::size_t take = std::min(n, kPiece - piece.size());
+      piece.append(from, take);
+      from += take;
+      n -= take;
+      if (piece.size() == kPiece) {
+        // Too long to be the blank tail of a report: it goes out as a line either way.
+        if (!lineOut) head = piece;
+        writeMarked(out, piece);
+        piece.clear();
+        lineOut = true;
+      }
     }
-    lineEnded = false;
-    piece += ch;
-    if (config.size() < kConfigTextLimit) config += ch;
-    if (piece.size() >= kPiece) {
-      // Too long to be the blank tail of a report: it goes out as a line either way.
-      writeMarked(out, std::move(piece));
-      piece.clear();
-      lineOut = true;
+  };
+  std::vector<char> buffer(kPiece);
+  while (in && out) {
+    const std::streamsize got = in->sgetn(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    if (got <= 0) break;
+    const char* at = buffer.data();
+    const char* const end = at + got;
+    while (at < end) {
+      if (cr) {
+        cr = false;
+        if (*at == '\n') {
+          ++at;
+          writeMarked(out, piece);
+          out << "\r\n";
+          piece.clear();
+          head.clear();
+          lineOut = false;
+          lineEnded = true;
+          continue;
+        }
+        add("\r", 1);  // a bare CR: marked when written
+      }
+      const void* found = std::memchr(at, '\r', static_cast<std::size_t>(end - at));
+      const char* stop = found ? static_cast<const char*>(found) : end;
+      add(at, static_cast<std::size_t>(stop - at));
+      at = stop;
+      if (found) {
+        cr = true;
+        lineEnded = false;
+        ++at;
+      }
     }
   }
+  if (cr) add("\r", 1);
+  const std::string& start = lineOut ? head : piece;
   if (!lineEnded && (lineOut || std::any_of(piece.begin(), piece.end(), [](char c) { return !isBlankChar(c); }))) {
-    writeMarked(out, std::move(piece));
+    writeMarked(out, piece);
     out << "\r\n";
   }
-  result.configText = std::move(config);
+  if (!lineEnded) result.configText = start.substr(0, kConfigTextLimit);
   out.flush();
   result.written = out.good();
   return result;

@@ -21,9 +21,6 @@ inline constexpr const char* kVersion = "5.04 XL";
 // the report was not printed or shown and so stays (the user has been told why).
 bool TAVRO(const std::vector<Value>& params = {});
 
-// The exit code of the tavro program for every "not printed, report kept" outcome.
-inline constexpr int kReportKeptExitCode = 1;
-
 // Command-line words as the entry's parameters, in order.
 std::vector<Value> entryParameters(const std::vector<std::string>& words);
 

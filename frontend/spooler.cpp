@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/key_wait.h"
+#include "console/keys.h"
 #include "console/widget_choice.h"
 #include "console/widget_menu.h"
 #include "console/window.h"
@@ -25,7 +26,6 @@ namespace {
 
 using engine::PrintOutcome;
 
-constexpr int kEsc = 27;
 constexpr int kMaskPrintingRow = 10;
 constexpr int kKeptRow = 22;
 constexpr std::size_t kMaxScript = 16 * 1024 * 1024;
@@ -41,7 +41,7 @@ struct Listed {
 // The mask's files, hidden ones (a leading ".") left out; the mask's folder, if it has
 // one, leads each path.
 std::vector<Listed> listing(const std::string& mask) {
-  auto [folder, pattern] = fs::splitFolder(mask);
+  const std::string folder = fs::splitFolder(mask).first;
   fs::Result<std::vector<std::string>> names = fs::list(mask.empty() ? std::string("*") : mask);
   std::vector<Listed> out;
   for (std::string& n : names.value)
@@ -131,7 +131,7 @@ void Spooler::confirm() {
     for (int n = 5; n >= 1; --n) {
       const std::string line = std::to_string(n) + " segundos para iniciar.";
       drawText(20, (80 - static_cast<int>(line.size())) / 2, line);
-      if (con_.inkey(1) == kEsc) endProgram(0);
+      if (con_.inkey(1) == key::Esc) endProgram(0);
     }
   } else if (console::lightBarMenu({{12, 26, " PROSSEGUE "}, {12, 45, " CANCELA "}}) != 1) {
     con_.restore(saved);
@@ -201,7 +201,7 @@ bool Spooler::printTaken(const Listed& file, const Value& outputSwitch, const Va
     fs::remove(file.path);
     if (fs::exists(file.path)) watch_.keep(file.path);  // read-only: printed once per change
   }
-  return con_.lastKey() == kEsc;
+  return con_.lastKey() == key::Esc;
 }
 
 void Spooler::maskScan() {
@@ -263,9 +263,9 @@ void Spooler::scriptScan() {
 }
 
 void Spooler::poll() {
-  const int key = HOTINKEY(Value(0.1));
+  const int pressed = HOTINKEY(Value(0.1));
   // No key will ever come once the input has ended: waiting for Esc would never end.
-  if (key == kEsc || (key == 0 && con_.terminal().atEndOfInput())) {
+  if (pressed == key::Esc || (pressed == 0 && con_.terminal().atEndOfInput())) {
     con_.setCursorShape(savedCursor_);
     thanks(true);
   }

@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh                 smoke run (CI): every target, RUNS inputs each
 #   scripts/fuzz.sh TARGET [ARGS]   one target with libFuzzer's own arguments, e.g.
 #       scripts/fuzz.sh report_fuzz -runs=5000000 -jobs=4 -workers=4
-# New inputs found are written to a scratch folder, never into the seed corpus.
+# New inputs found are written to a scratch folder, never into the seed corpus; a
+# crash, leak or slow input is kept in build-fuzz/artifacts/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -26,8 +27,9 @@ run() {
   local found=$scratch/$target
   mkdir -p "$found"
   [ -d "$seeds" ] || { echo "$target: no seed corpus in $seeds" >&2; return 1; }
-  (cd "$scratch" && "$top/$tree/tests/fuzz/$target" -max_len=65536 -timeout=25 -rss_limit_mb=2048 "$@" \
-    "$found" "$top/$seeds")
+  mkdir -p "$top/$tree/artifacts"
+  (cd "$scratch" && "$top/$tree/tests/fuzz/$target" -max_len=65536 -timeout=25 -rss_limit_mb=2048 \
+    -artifact_prefix="$top/$tree/artifacts/$target-" "$@" "$found" "$top/$seeds")
 }
 
 if [ $# -gt 0 ]; then

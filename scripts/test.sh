@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once as released, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of every fuzz target.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -17,4 +17,6 @@ echo "== sanitizer build =="
 ctest --test-dir build-san --output-on-failure -j"$jobs" || status=1
 echo "== release build =="
 ctest --test-dir build --output-on-failure -j"$jobs" || status=1
+echo "== fuzz smoke run =="
+scripts/fuzz.sh || status=1
 exit $status

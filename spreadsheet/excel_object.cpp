@@ -346,7 +346,11 @@ class RangeObject : public StylePart {
     automation::CellValue c;
     switch (v.type()) {
       case Value::Type::Nil: return c;
-      case Value::Type::Number: c.kind = CellKind::Number; c.number = v.asNumber(); return c;
+      case Value::Type::Number:
+        if (!std::isfinite(v.asNumber())) refuse("N\xA3mero inv\xA0lido para uma c\x82lula");
+        c.kind = CellKind::Number;
+        c.number = v.asNumber();
+        return c;
       case Value::Type::Logical: c.kind = CellKind::Logical; c.number = v.asBool(); return c;
       case Value::Type::Date: {
         if (v.asDate() == 0) return c;  // the empty date leaves the cell empty

@@ -145,8 +145,8 @@ std::uint32_t littleEndian(const std::string& b, std::size_t at, int size) {
 }
 
 // Whether the file holds all the pixel rows its header declares, told from the header
-// alone so that a short file costs nothing to refuse. Compressed rows have no fixed
-// size: the decoder tells those apart.
+// alone so that a short file costs nothing to refuse. Run-length rows have no fixed
+// size: the decoder tells those apart; an unknown compression is no picture.
 bool bmpHoldsItsPixels(const std::string& b) {
   if (b.size() < 26) return false;
   const std::uint32_t offset = littleEndian(b, 10, 4);
@@ -163,7 +163,8 @@ bool bmpHoldsItsPixels(const std::string& b) {
     bits = littleEndian(b, 28, 2);
     compression = littleEndian(b, 30, 4);
   }
-  if (compression != 0 && compression != 3 && compression != 6) return true;
+  if (compression == 1 || compression == 2) return true;  // run-length rows
+  if (compression != 0 && compression != 3 && compression != 6) return false;
   const std::uint64_t row = (width * bits + 31) / 32 * 4;
   return static_cast<std::uint64_t>(offset) + row * height <= b.size();
 }

@@ -49,6 +49,8 @@ TEST(Picture, EachKindLoadsByItsFirstBytes) {
 TEST(Picture, BadFilesFailCleanly) {
   inspect::ScratchDir dir;
   std::string png = tp::png(40, 40), jpeg = tp::jpeg(64, 64);
+  std::string oddCompression = tp::bmp(2, 2, 17920, 2048);
+  tp::put32(oddCompression, 30, 0xD8FF0000u);
   struct Case {
     const char* name;
     std::string bytes;
@@ -66,6 +68,7 @@ TEST(Picture, BadFilesFailCleanly) {
       // Headers that promise more pixels than the file holds.
       {"bmp-truncated", tp::bmp(2, 2, 17920, 2048).substr(0, 43)},
       {"bmp-rows-missing", tp::bmp(2, 2, 1000, 1000)},
+      {"bmp-unknown-compression", oddCompression},
   };
   for (const auto& c : cases) {
     tp::write(dir / c.name, c.bytes);
