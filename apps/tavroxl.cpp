@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/shell_texts.h"
+#include "engine/job_services.h"
 #include "frontend/print_entry.h"
 #include "runtime/error.h"
 #include "runtime/program.h"
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     services.refuse = [&, shown](const std::string& text) {
       shown(text);
       shell.err.push_back("TAVROXL: " + text);
+    };
+    // Like a PDF printer's save step: the user learns where the document went.
+    engine::jobServices().written = [&](const std::string& path) {
+      shell.err.push_back("TAVROXL: documento gravado em " + path);
     };
     spreadsheet::registerLibrary();
     RoutineFrame frame("MAIN");

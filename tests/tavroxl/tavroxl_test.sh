@@ -94,6 +94,7 @@ pdf)
   [ ! -e rel.txl ] && [ ! -e rel.XLS ] || fail "printed report or workbook not deleted"
   made=$(ls pdf/*.pdf 2>/dev/null | head -1)
   [ -n "$made" ] || fail "no PDF written"
+  grep -qF "TAVROXL: documento gravado em $work/$made" err.txt || fail "the PDF's path not told: $(cat err.txt)"
   for text in "FABRICANTE" "LASERJET 4" "RELATORIO DE IMPRESSORAS"; do
     pdftotext -layout "$made" - | grep -qF "$text" || fail "PDF lacks '$text'"
   done
