@@ -14,7 +14,7 @@
 #include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
-#include "platform/printing/testing/picture_files.h"
+#include "platform/printing/testing/image_files.h"
 
 namespace tavro::engine {
 namespace {
@@ -51,7 +51,7 @@ class PdfPage : public ::testing::Test {
 };
 
 TEST_F(PdfPage, ShapesAndPicturesLandWhereTheTagsPutThem) {
-  namespace pictures = printing::testpictures;
+  namespace pictures = printing::image_files;
   pictures::write(dir / "LOGO.PNG", pictures::png(5, 5));  // grey 0x40
   pictures::write(dir / "FOTO.BMP", pictures::jpeg(8, 6));
   const std::string tags[] = {

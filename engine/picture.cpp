@@ -8,7 +8,7 @@
 #include "platform/codepage/cp850.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
-#include "platform/printing/picture.h"
+#include "platform/printing/image.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
 
@@ -45,7 +45,7 @@ bool inScratchFolder(const std::string& folder) {
 
 // Read-only files stay; a missing one is no error.
 void deleteIfPicture(const std::string& name) {
-  if (printing::loadPicture(fs::mapPath(name)).ok) fs::remove(name);
+  if (printing::loadImage(fs::mapPath(name)).ok) fs::remove(name);
 }
 
 // The value of a rectangle element in pixels; an empty one (NIL or 0) gives none.
@@ -75,8 +75,8 @@ bool deletedAfterUse(std::string_view name) {
 void drawPicture(printing::PrintSurface& s, std::vector<Value>& args) {
   const Value& file = argAt(args, 0);
   const std::string name = file.isText() ? file.asText() : std::string();
-  printing::PictureLoad load;
-  if (!text::isBlank(name)) load = printing::loadPicture(fs::mapPath(name));
+  printing::ImageLoad load;
+  if (!text::isBlank(name)) load = printing::loadImage(fs::mapPath(name));
   if (!load.ok) {
     s.TextOut(kNoPicture);
     return;
@@ -95,7 +95,7 @@ void drawPicture(printing::PrintSurface& s, std::vector<Value>& args) {
   const double w = extent(rect[2], s, mm, scale, "X");
   const double h = extent(rect[3], s, mm, scale, "Y");
   rect[0] = Value(x), rect[1] = Value(y), rect[2] = Value(w), rect[3] = Value(h);
-  s.DrawBitmap(load.picture, whole(x), whole(y), whole(w), whole(h));
+  s.DrawBitmap(load.image, whole(x), whole(y), whole(w), whole(h));
 
   if (deletedAfterUse(name)) {
     fs::remove(name);

@@ -9,13 +9,13 @@
 #include "engine/testing/drawing_fixture.h"
 #include "engine/function_tags.h"
 #include "platform/printing/testing/pdf_inspect.h"
-#include "platform/printing/testing/picture_files.h"
+#include "platform/printing/testing/image_files.h"
 
 namespace tavro::engine {
 namespace {
 
 using Kind = printing::Mark::Kind;
-namespace pictures = printing::testpictures;
+namespace pictures = printing::image_files;
 namespace stdfs = std::filesystem;
 
 // Each test runs in a fresh current folder, since picture names are relative to it.

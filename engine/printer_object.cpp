@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/codepage/cp850.h"
-#include "platform/printing/picture.h"
+#include "platform/printing/image.h"
 #include "runtime/error.h"
 
 namespace tavro {
@@ -179,9 +179,9 @@ const Method kMethods[] = {
        const Value& rect = arg(a, 1);
        if (!rect.isArray() || rect.asArray()->size() < 4) throw errors::argument("DRAWBITMAP");
        const auto& r = *rect.asArray();
-       printing::PictureLoad load = printing::loadPicture(text(arg(a, 0)));
+       printing::ImageLoad load = printing::loadImage(text(arg(a, 0)));
        if (!load.ok) return Value(false);
-       s.DrawBitmap(load.picture, optInt(r[0]).value_or(0), optInt(r[1]).value_or(0), optInt(r[2]).value_or(0),
+       s.DrawBitmap(load.image, optInt(r[0]).value_or(0), optInt(r[1]).value_or(0), optInt(r[2]).value_or(0),
                     optInt(r[3]).value_or(0));
        return Value(true);
      }},

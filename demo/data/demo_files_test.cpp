@@ -4,7 +4,7 @@
 #include "platform/dbf/table.h"
 #include "platform/fs/files.h"
 #include "platform/fs/testing/fixture.h"
-#include "platform/printing/picture.h"
+#include "platform/printing/image.h"
 
 namespace tavro::demo::data {
 namespace {
@@ -14,15 +14,15 @@ TEST(DemoData, PicturesDecodeAtTheirSizesWithTheirPixels) {
   ASSERT_EQ(writeDemoData("."), "");
   struct Case { const char* file; int width, height; Canvas canvas; };
   for (const Case& c : {Case{"KARTEX.BMP", 310, 170, boletoForm()}, Case{"TCHARAM.BMP", 120, 72, emblemPicture()}}) {
-    printing::PictureLoad load = printing::loadPicture(c.file);
+    printing::ImageLoad load = printing::loadImage(c.file);
     ASSERT_TRUE(load.ok) << c.file << ": " << load.error;
-    EXPECT_EQ(load.picture.width, c.width);
-    EXPECT_EQ(load.picture.height, c.height);
+    EXPECT_EQ(load.image.width, c.width);
+    EXPECT_EQ(load.image.height, c.height);
     // Rows are stored bottom-up: compare the picture's corners and middle with the drawing.
     for (auto [x, y] : {std::pair{0, 0}, {c.width - 1, 0}, {0, c.height - 1}, {c.width / 2, c.height / 2}, {5, 9}}) {
       Rgb p = c.canvas.at(x, y);
       std::uint32_t want = 0xFF000000u | (p.r << 16) | (p.g << 8) | p.b;
-      EXPECT_EQ(load.picture.pixels[static_cast<std::size_t>(y) * c.width + x], want) << c.file << " " << x << "," << y;
+      EXPECT_EQ(load.image.pixels[static_cast<std::size_t>(y) * c.width + x], want) << c.file << " " << x << "," << y;
     }
   }
 }

@@ -8,7 +8,7 @@
 
 #include "platform/printing/font.h"
 #include "platform/printing/paper.h"
-#include "platform/printing/picture.h"
+#include "platform/printing/image.h"
 
 namespace tavro::printing {
 
@@ -68,7 +68,7 @@ class DrawBackend {
   virtual void fill(int x1, int y1, int x2, int y2, Colour colour) = 0;
   // The ellipse inscribed in the rectangle; filled white or outline only.
   virtual void ellipse(int x1, int y1, int x2, int y2, const Pen& pen, bool filled) = 0;
-  virtual void picture(const Picture& picture, int x, int y, int w, int h) = 0;
+  virtual void picture(const Image& picture, int x, int y, int w, int h) = 0;
   // Ends the document and hands it to the printer; false when that failed.
   virtual bool close(const JobSettings& job) = 0;
   // Ends the document so that nothing prints.

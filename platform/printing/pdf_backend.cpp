@@ -292,11 +292,11 @@ void PdfBackend::ellipse(int x1, int y1, int x2, int y2, const Pen& pen, bool fi
   content_ += filled ? (stroked ? "B\n" : "f\n") : "S\n";
 }
 
-int PdfBackend::image(const Picture& picture) {
+int PdfBackend::image(const Image& picture) {
   std::string size = " /Width " + std::to_string(picture.width) + " /Height " + std::to_string(picture.height) +
                      " /BitsPerComponent 8 /Interpolate true";
   int id = file_->reserve();
-  if (picture.format == PictureFormat::Jpeg) {
+  if (picture.format == ImageFormat::Jpeg) {
     // The JPEG goes into the PDF as it is, not decoded and packed again.
     int components = jpegComponents(picture.jpeg, picture.width, picture.height);
     if (components) {
@@ -330,7 +330,7 @@ int PdfBackend::image(const Picture& picture) {
   return id;
 }
 
-void PdfBackend::picture(const Picture& picture, int x, int y, int w, int h) {
+void PdfBackend::picture(const Image& picture, int x, int y, int w, int h) {
   if (!pageOpen_ || picture.width <= 0 || picture.height <= 0) return;
   endText();
   int id = image(picture);

@@ -10,7 +10,7 @@
 #include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
-#include "platform/printing/testing/picture_files.h"
+#include "platform/printing/testing/image_files.h"
 
 namespace tavro::printing {
 namespace {
@@ -87,10 +87,10 @@ TEST_F(PdfBackendOutput, EveryByteReadsBackAsItsCharacter) {
 
 TEST_F(PdfBackendOutput, PicturesKeepTheirEncodingAndTransparency) {
   auto s = started();
-  PictureLoad jpeg = decodePicture(testpictures::jpeg(8, 8));
+  ImageLoad jpeg = decodeImage(image_files::jpeg(8, 8));
   ASSERT_TRUE(jpeg.ok) << jpeg.error;
-  s->DrawBitmap(jpeg.picture, 300, 300, 200, 100);
-  Picture translucent;
+  s->DrawBitmap(jpeg.image, 300, 300, 200, 100);
+  Image translucent;
   translucent.width = translucent.height = 4;
   translucent.pixels.assign(16, 0x80400000);  // half-covered red, premultiplied
   s->DrawBitmap(translucent, 600, 300, 200, 100);

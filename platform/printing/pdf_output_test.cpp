@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "platform/printing/testing/pdf_inspect.h"
-#include "platform/printing/picture.h"
+#include "platform/printing/image.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
-#include "platform/printing/testing/picture_files.h"
+#include "platform/printing/testing/image_files.h"
 
 namespace tavro::printing {
 namespace {
@@ -126,10 +126,10 @@ TEST_F(PdfPrinter, FacesAreEmbedded) {
 TEST_F(PdfPrinter, PicturesOfEachKindReachThePage) {
   auto s = started();
   int x = 0;
-  for (const std::string& bytes : {testpictures::png(8, 8), testpictures::jpeg(8, 8), testpictures::bmp(8, 8)}) {
-    PictureLoad load = decodePicture(bytes);
+  for (const std::string& bytes : {image_files::png(8, 8), image_files::jpeg(8, 8), image_files::bmp(8, 8)}) {
+    ImageLoad load = decodeImage(bytes);
     ASSERT_TRUE(load.ok) << load.error;
-    s->DrawBitmap(load.picture, x += 300, 300, 200, 100);
+    s->DrawBitmap(load.image, x += 300, 300, 200, 100);
   }
   std::string list = inspect::run({"pdfimages", "-list", finish(*s)});
   int images = 0;

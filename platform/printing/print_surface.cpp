@@ -275,7 +275,7 @@ bool PrintSurface::Ellipse(int x1, int y1, int x2, int y2) {
   return true;
 }
 
-bool PrintSurface::DrawBitmap(const Picture& picture, int x, int y, int w, int h) {
+bool PrintSurface::DrawBitmap(const Image& picture, int x, int y, int w, int h) {
   if (!beginDrawing()) return false;
   clampAll(x, y, w, h);
   if (w > 0 && h > 0 && picture.width > 0 && picture.height > 0) backend_->picture(picture, x, y, w, h);

@@ -97,7 +97,7 @@ class PrintSurface {
   bool Arc(int x1, int y1, int x2, int y2);
   bool Ellipse(int x1, int y1, int x2, int y2);
   // Stretches the picture into the rectangle; a rectangle of no size shows nothing.
-  bool DrawBitmap(const Picture& picture, int x, int y, int w, int h);
+  bool DrawBitmap(const Image& picture, int x, int y, int w, int h);
 
   void NewLine();
   void SetPRC(int row, int column);

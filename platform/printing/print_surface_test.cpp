@@ -328,7 +328,7 @@ TEST(PrintSurface, ShapesAndOpaqueText) {
   t.s.Box(1, 2, 3, 4, 5, 0);  // rounded only with both sizes
   t.s.Arc(0, 0, 8, 6);
   t.s.Ellipse(0, 0, 8, 6);
-  Picture picture;
+  Image picture;
   picture.width = picture.height = 1;
   picture.pixels = {0xFF000000};
   t.s.DrawBitmap(picture, 5, 6, 0, 10);  // no size: nothing shows

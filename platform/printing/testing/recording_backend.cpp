@@ -73,7 +73,7 @@ void RecordingBackend::ellipse(int x1, int y1, int x2, int y2, const Pen& pen, b
   m.x = x1, m.y = y1, m.x2 = x2, m.y2 = y2, m.pen = pen;
 }
 
-void RecordingBackend::picture(const Picture&, int x, int y, int w, int h) {
+void RecordingBackend::picture(const Image&, int x, int y, int w, int h) {
   Mark& m = add(Mark::Kind::Picture);
   m.x = x, m.y = y, m.w = w, m.h = h;
 }

@@ -52,7 +52,7 @@ class RecordingBackend : public DrawBackend {
   void box(int x1, int y1, int x2, int y2, int w, int h, const Pen& pen) override;
   void fill(int x1, int y1, int x2, int y2, Colour colour) override;
   void ellipse(int x1, int y1, int x2, int y2, const Pen& pen, bool filled) override;
-  void picture(const Picture& picture, int x, int y, int w, int h) override;
+  void picture(const Image& picture, int x, int y, int w, int h) override;
   bool close(const JobSettings& job) override;
   void abandon() override;
   std::string error() const override;

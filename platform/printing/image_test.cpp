@@ -1,16 +1,16 @@
-#include "platform/printing/picture.h"
+#include "platform/printing/image.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
 #include "platform/printing/testing/pdf_inspect.h"
-#include "platform/printing/testing/picture_files.h"
+#include "platform/printing/testing/image_files.h"
 
 namespace tavro::printing {
 namespace {
 
-namespace tp = testpictures;
+namespace tp = image_files;
 
 // A PNG whose header declares a huge picture, with a valid checksum so that only the
 // size check can refuse it.
@@ -26,27 +26,27 @@ std::string hugePng() {
   return s;
 }
 
-TEST(Picture, EachKindLoadsByItsFirstBytes) {
+TEST(Image, EachKindLoadsByItsFirstBytes) {
   inspect::ScratchDir dir;
   struct Case {
     const char* name;  // the extension lies on purpose
     std::string bytes;
-    PictureFormat format;
+    ImageFormat format;
   };
-  for (const auto& c : {Case{"a.bmp", tp::png(3, 2), PictureFormat::Png},
-                        Case{"b.png", tp::jpeg(3, 2), PictureFormat::Jpeg},
-                        Case{"c.jpg", tp::bmp(3, 2), PictureFormat::Bmp}}) {
+  for (const auto& c : {Case{"a.bmp", tp::png(3, 2), ImageFormat::Png},
+                        Case{"b.png", tp::jpeg(3, 2), ImageFormat::Jpeg},
+                        Case{"c.jpg", tp::bmp(3, 2), ImageFormat::Bmp}}) {
     tp::write(dir / c.name, c.bytes);
-    PictureLoad load = loadPicture(dir / c.name);
+    ImageLoad load = loadImage(dir / c.name);
     ASSERT_TRUE(load.ok) << c.name << ": " << load.error;
-    EXPECT_EQ(load.picture.format, c.format) << c.name;
-    EXPECT_EQ(load.picture.width, 3);
-    EXPECT_EQ(load.picture.height, 2);
-    EXPECT_EQ(load.picture.pixels.size(), 6u);
+    EXPECT_EQ(load.image.format, c.format) << c.name;
+    EXPECT_EQ(load.image.width, 3);
+    EXPECT_EQ(load.image.height, 2);
+    EXPECT_EQ(load.image.pixels.size(), 6u);
   }
 }
 
-TEST(Picture, BadFilesFailCleanly) {
+TEST(Image, BadFilesFailCleanly) {
   inspect::ScratchDir dir;
   std::string png = tp::png(40, 40), jpeg = tp::jpeg(64, 64);
   std::string oddCompression = tp::bmp(2, 2, 17920, 2048);
@@ -72,29 +72,29 @@ TEST(Picture, BadFilesFailCleanly) {
   };
   for (const auto& c : cases) {
     tp::write(dir / c.name, c.bytes);
-    PictureLoad load = loadPicture(dir / c.name);
+    ImageLoad load = loadImage(dir / c.name);
     EXPECT_FALSE(load.ok) << c.name;
     EXPECT_NE(load.error.find(c.name), std::string::npos) << load.error;
   }
 }
 
-TEST(Picture, OnlyRegularFilesAreOpened) {
+TEST(Image, OnlyRegularFilesAreOpened) {
   inspect::ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
   for (const std::string& path : {dir / "fifo", dir.path(), dir / "missing.png", std::string("/dev/zero")}) {
-    PictureLoad load = loadPicture(path);  // a FIFO with no writer must not wait
+    ImageLoad load = loadImage(path);  // a FIFO with no writer must not wait
     EXPECT_FALSE(load.ok) << path;
     EXPECT_FALSE(load.error.empty());
   }
 }
 
-TEST(Picture, ReadsNoFurtherThanTheLimit) {
+TEST(Image, ReadsNoFurtherThanTheLimit) {
   inspect::ScratchDir dir;
   // A valid picture followed by more than the limit of trailing bytes still loads.
   std::string bytes = tp::png(2, 2);
-  bytes.resize(kPictureMaxBytes + 4096, '\0');
+  bytes.resize(kImageMaxBytes + 4096, '\0');
   tp::write(dir / "big.png", bytes);
-  EXPECT_TRUE(loadPicture(dir / "big.png").ok);
+  EXPECT_TRUE(loadImage(dir / "big.png").ok);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// For tests: small picture files of each kind, written with the real encoders.
+// For tests: small image files of each kind, written with the real encoders.
 #pragma once
 
 #include <jpeglib.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tavro::printing::testpictures {
+namespace tavro::printing::image_files {
 
 inline std::string png(int width, int height) {
   png_image image{};
@@ -76,4 +76,4 @@ inline void write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-}  // namespace tavro::printing::testpictures
+}  // namespace tavro::printing::image_files

@@ -1,4 +1,4 @@
-#include "platform/printing/picture.h"
+#include "platform/printing/image.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,15 +33,15 @@
 namespace tavro::printing {
 namespace {
 
-PictureLoad failure(std::string why) {
-  PictureLoad load;
+ImageLoad failure(std::string why) {
+  ImageLoad load;
   load.error = std::move(why);
   return load;
 }
 
 bool sizeAllowed(std::uint64_t width, std::uint64_t height) {
-  return width > 0 && height > 0 && width <= kPictureMaxSide && height <= kPictureMaxSide &&
-         width * height <= kPictureMaxPixels;
+  return width > 0 && height > 0 && width <= kImageMaxSide && height <= kImageMaxSide &&
+         width * height <= kImageMaxPixels;
 }
 
 std::uint32_t premultiplied(unsigned r, unsigned g, unsigned b, unsigned a) {
@@ -49,14 +49,14 @@ std::uint32_t premultiplied(unsigned r, unsigned g, unsigned b, unsigned a) {
   return (a << 24) | (mul(r) << 16) | (mul(g) << 8) | mul(b);
 }
 
-void fromRgba(Picture& picture, const unsigned char* rgba) {
+void fromRgba(Image& picture, const unsigned char* rgba) {
   std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
   picture.pixels.resize(count);
   for (std::size_t i = 0; i < count; ++i, rgba += 4)
     picture.pixels[i] = premultiplied(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
-PictureLoad decodePng(const std::string& bytes) {
+ImageLoad decodePng(const std::string& bytes) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
@@ -72,12 +72,12 @@ PictureLoad decodePng(const std::string& bytes) {
     png_image_free(&image);
     return failure("PNG ileg\xA1vel: " + why);
   }
-  PictureLoad load;
+  ImageLoad load;
   load.ok = true;
-  load.picture.format = PictureFormat::Png;
-  load.picture.width = static_cast<int>(image.width);
-  load.picture.height = static_cast<int>(image.height);
-  fromRgba(load.picture, rgba.data());
+  load.image.format = ImageFormat::Png;
+  load.image.width = static_cast<int>(image.width);
+  load.image.height = static_cast<int>(image.height);
+  fromRgba(load.image, rgba.data());
   return load;
 }
 
@@ -94,14 +94,14 @@ void jpegMessage(j_common_ptr info, int level) {
   if (level < 0) reinterpret_cast<JpegError*>(info->err)->corrupt = true;
 }
 
-PictureLoad decodeJpeg(const std::string& bytes) {
+ImageLoad decodeJpeg(const std::string& bytes) {
   jpeg_decompress_struct info{};
   JpegError error{};
   info.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = jpegFail;
   error.mgr.emit_message = jpegMessage;
   // Everything that longjmp may skip lives outside this frame's locals.
-  auto load = std::make_unique<PictureLoad>();
+  auto load = std::make_unique<ImageLoad>();
   std::vector<unsigned char> row;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
@@ -116,8 +116,8 @@ PictureLoad decodeJpeg(const std::string& bytes) {
   }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  Picture& picture = load->picture;
-  picture.format = PictureFormat::Jpeg;
+  Image& picture = load->image;
+  picture.format = ImageFormat::Jpeg;
   picture.width = static_cast<int>(info.output_width);
   picture.height = static_cast<int>(info.output_height);
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
@@ -171,7 +171,7 @@ bool bmpHoldsItsPixels(const std::string& b) {
   return static_cast<std::uint64_t>(offset) + row * height <= b.size();
 }
 
-PictureLoad decodeBmp(const std::string& bytes) {
+ImageLoad decodeBmp(const std::string& bytes) {
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return failure("BMP grande demais");
   auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   int len = static_cast<int>(bytes.size());
@@ -182,19 +182,19 @@ PictureLoad decodeBmp(const std::string& bytes) {
   if (!bmpHoldsItsPixels(bytes)) return failure("BMP incompleto");
   stbi_uc* rgba = stbi_load_from_memory(data, len, &width, &height, &channels, 4);
   if (!rgba) return failure(std::string("BMP ileg\xA1vel: ") + stbi_failure_reason());
-  PictureLoad load;
+  ImageLoad load;
   load.ok = true;
-  load.picture.format = PictureFormat::Bmp;
-  load.picture.width = width;
-  load.picture.height = height;
-  fromRgba(load.picture, rgba);
+  load.image.format = ImageFormat::Bmp;
+  load.image.width = width;
+  load.image.height = height;
+  fromRgba(load.image, rgba);
   stbi_image_free(rgba);
   return load;
 }
 
 }  // namespace
 
-PictureLoad decodePicture(const std::string& bytes) {
+ImageLoad decodeImage(const std::string& bytes) {
   auto starts = [&bytes](const char* magic, std::size_t n) {
     return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
   };
@@ -204,7 +204,7 @@ PictureLoad decodePicture(const std::string& bytes) {
   return failure(bytes.empty() ? "arquivo vazio" : "formato de imagem desconhecido");
 }
 
-PictureLoad loadPicture(const std::string& path) {
+ImageLoad loadImage(const std::string& path) {
   // O_NONBLOCK: naming a FIFO must not wait for a writer.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return failure(path + ": " + std::strerror(errno));
@@ -214,13 +214,13 @@ PictureLoad loadPicture(const std::string& path) {
     return failure(path + ": n\xC6o \x82 um arquivo comum");
   }
   std::string bytes;
-  std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kPictureMaxBytes);
+  std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kImageMaxBytes);
   bytes.resize(want);
   // A failed read keeps what came before it: the decoder then says what is wrong.
   std::size_t got = fs::readFull(fd, bytes.data(), want).bytes;
   ::close(fd);
   bytes.resize(got);
-  PictureLoad load = decodePicture(bytes);
+  ImageLoad load = decodeImage(bytes);
   if (!load.ok) load.error = path + ": " + load.error;
   return load;
 }
