@@ -115,6 +115,7 @@ symlink)
   "$swapper" "$work/jobs" "$work/victim.txt" > swaps.txt &
   pids+=($!)
   sleep 0.2
+  kill -0 "${pids[0]}" 2>/dev/null || skip "the neighbour cannot watch the folder (no inotify here)"
   cd jobs || exit 1
   for i in $(seq 30); do
     report "r$i.ttm"
