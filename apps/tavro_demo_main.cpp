@@ -3,15 +3,15 @@
 #include "console/console.h"
 #include "demo/demo_main.h"
 #include "dialog/relatorio.h"
-#include "spreadsheet/library.h"
 #include "runtime/program.h"
 #include "runtime/variables.h"
+#include "spreadsheet/library.h"
 
 int main(int argc, char** argv) {
   using namespace tavro;
   return runProgram(argc, argv, [](const std::vector<std::string>&) {
     console::start();
-    spreadsheet::registerLibrary();
+    spreadsheet::registerLibrary();  // the print and the spreadsheet entries
     dialog::registerDialog();
     RoutineFrame frame("MAIN");
     demo::MAIN();

@@ -1,12 +1,12 @@
 // The tavroxl program: TAVROXL as the main routine, its command-line words as parameters.
 //   tavroxl [arquivo | mascara | @script] [saida] [impressora] [cpi] [/S]
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "apps/shell_texts.h"
+#include "engine/job_services.h"
 #include "frontend/print_entry.h"
-#include "platform/codepage/cp850.h"
+#include "runtime/error.h"
 #include "runtime/program.h"
 #include "runtime/variables.h"
 #include "spreadsheet/library.h"
@@ -14,30 +14,23 @@
 
 int main(int argc, char** argv) {
   using namespace tavro;
-  // Texts for the shell, written once the terminal is the shell's again.
-  std::vector<std::string> out, err;
+  apps::ShellTexts shell;
   return runProgram(argc, argv, [&](const std::vector<std::string>& words) {
-    addEndHook([&] {
-      for (const std::string& line : out) std::fputs((cp850::toUtf8(line) + "\n").c_str(), stdout);
-      for (const std::string& line : err) std::fputs((cp850::toUtf8(line) + "\n").c_str(), stderr);
-      std::fflush(stdout);
-    });
+    shell.start(words);
     spreadsheet::XlEntryServices& services = spreadsheet::xlEntryServices();
-    // The help belongs on standard output; the full-screen console would only flash.
-    const bool help = !words.empty() && words[0].starts_with("/?");
-    if (help) console::installHeadless();
-    else console::start();
-    services.help = [&](const std::vector<std::string>& lines) {
-      out.push_back("");
-      out.insert(out.end(), lines.begin(), lines.end());
-    };
+    services.help = [&](const std::vector<std::string>& lines) { shell.help(lines); };
     const auto shown = services.refuse;
     services.refuse = [&, shown](const std::string& text) {
       shown(text);
-      err.push_back("TAVROXL: " + text);
+      shell.err.push_back("TAVROXL: " + text);
+    };
+    // Like a PDF printer's save step: the user learns where the document went.
+    engine::jobServices().written = [&](const std::string& path) {
+      shell.err.push_back("TAVROXL: documento gravado em " + path);
     };
     spreadsheet::registerLibrary();
     RoutineFrame frame("MAIN");
-    TAVROXL(entryParameters(words));
+    // A script must be able to tell: a report that could not be made fails.
+    if (!TAVROXL(entryParameters(words))) endProgram(1);
   });
 }

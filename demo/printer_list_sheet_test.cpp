@@ -15,31 +15,9 @@
 namespace tavro::demo {
 namespace {
 
-const char* const kHead[] = {
-    "[FONT:VERDANA]",
-    "[LINHAS:3][PAG][BORDAS:A3C]",
-    "[CEL(1,1):TEXTO:RELATORIO DE IMPRESSORAS DISPONIVEIS EM MODO TEXTO DO TAVRO]",
-    "[CEL(1,1):TAM:12]",
-    "[CEL(1,1):NEGRITO]",
-    "[CEL(1,1):FONT:TIMES NEW ROMAN]",
-    "[TCOL(1):16,57]",
-    "[TCOL(2,3):18,29]",
-    "[CEL(3,1):TEXTO:FABRICANTE]",
-    "[CEL(3,1):NEGRITO]",
-    "[CEL(3,1):AH:C]",
-    "[CEL(3,1):COR:BRANCO]",
-    "[CEL(3,1):INTERIOR:AZUL ESCURO]",
-    "[CEL(3,2):TEXTO:IMPRESSORA]",
-    "[CEL(3,2):NEGRITO]",
-    "[CEL(3,2):AH:C]",
-    "[CEL(3,2):COR:BRANCO]",
-    "[CEL(3,2):INTERIOR:AZUL ESCURO]",
-    "[CEL(3,3):TEXTO:EMULA]",
-    "[CEL(3,3):NEGRITO]",
-    "[CEL(3,3):AH:C]",
-    "[CEL(3,3):COR:BRANCO]",
-    "[CEL(3,3):INTERIOR:AZUL ESCURO]",
-};
+// The title and heading rows come first (what they make of the sheet is checked on a
+// real workbook by the demonstration's end-to-end test).
+constexpr std::size_t kHeadRows = 23;
 
 class SheetTest : public console::HeadlessTest {
  protected:
@@ -79,11 +57,19 @@ class SheetTest : public console::HeadlessTest {
     std::ifstream in("SHEET.TTM", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  static std::string lines(const std::vector<std::string>& rows) {
-    std::string out;
-    for (const char* head : kHead) out += std::string(out.empty() ? "" : "\r\n") + head;
-    for (const std::string& row : rows) out += "\r\n" + row;
-    return out;
+  // The rows after the title and headings.
+  static std::vector<std::string> printerRows(const std::string& report) {
+    std::vector<std::string> rows;
+    for (std::size_t at = 0, end; at <= report.size(); at = end + 2) {
+      end = report.find("\r\n", at);
+      if (end == std::string::npos) end = report.size();
+      rows.push_back(report.substr(at, end - at));
+    }
+    EXPECT_GE(rows.size(), kHeadRows);
+    EXPECT_EQ(rows.front(), "[FONT:VERDANA]");
+    EXPECT_EQ(rows[kHeadRows - 1], "[CEL(3,3):INTERIOR:AZUL ESCURO]");
+    rows.erase(rows.begin(), rows.begin() + std::min(rows.size(), kHeadRows));
+    return rows;
   }
   fs::testing::TempFolder folder;
 };
@@ -91,24 +77,24 @@ class SheetTest : public console::HeadlessTest {
 TEST_F(SheetTest, OneRowPerRecordInStoredOrderFieldsAsStored) {
   // The deleted record is listed too, and blank fields give cells of blanks.
   table({{"EPSON", "LX-300", "ESC/P"}, {"", "", ""}, {"HP", "LASERJET 4", "PCL5"}}, 2);
-  EXPECT_EQ(capture(), lines({"[CEL(4,1):TEXTO:EPSON          ]", "[CEL(4,2):TEXTO:LX-300        ]",
-                              "[CEL(4,3):TEXTO:ESC/P     ]", "[CEL(5,1):TEXTO:               ]",
-                              "[CEL(5,2):TEXTO:              ]", "[CEL(5,3):TEXTO:          ]",
-                              "[CEL(6,1):TEXTO:HP             ]", "[CEL(6,2):TEXTO:LASERJET 4    ]",
-                              "[CEL(6,3):TEXTO:PCL5      ]"}));
+  const std::vector<std::string> want = {
+      "[CEL(4,1):TEXTO:EPSON          ]", "[CEL(4,2):TEXTO:LX-300        ]", "[CEL(4,3):TEXTO:ESC/P     ]",
+      "[CEL(5,1):TEXTO:               ]", "[CEL(5,2):TEXTO:              ]", "[CEL(5,3):TEXTO:          ]",
+      "[CEL(6,1):TEXTO:HP             ]", "[CEL(6,2):TEXTO:LASERJET 4    ]", "[CEL(6,3):TEXTO:PCL5      ]"};
+  EXPECT_EQ(printerRows(capture()), want);
   // The table stays open under PRN, its work area current.
   EXPECT_EQ(workAreas().alias(), "PRN");
 }
 
 TEST_F(SheetTest, EmptyTableGivesTitleAndHeadingsOnly) {
   table({});
-  EXPECT_EQ(capture(), lines({}));
+  EXPECT_TRUE(printerRows(capture()).empty());
 }
 
 TEST_F(SheetTest, MissingTableGoesToTheDefaultErrorHandler) {
   tavro::testing::ScriptedPresenter presenter({3});  // Default
   setErrorPresenter(&presenter);
-  EXPECT_EQ(capture(), lines({}));
+  EXPECT_TRUE(printerRows(capture()).empty());
   ASSERT_EQ(presenter.shown.size(), 1u);
   EXPECT_NE(presenter.shown[0][0].find("Erro de abertura"), std::string::npos) << presenter.shown[0][0];
 }

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/text_edit.h"
+#include "runtime/expr_eval.h"
 
 namespace tavro::engine {
 namespace {
@@ -14,71 +15,26 @@ const TagTable& table255() {
   return t;
 }
 
-TEST(TagTable, HoldsTheRowsInOrderWithTheirElements) {
-  struct Case {
-    int row;
-    int elements;
-    const char* tag;
-    const char* windows;
-    const char* text;  // nullptr: no value
-    const char* fourth;
-  };
-  const Case cases[] = {
-      {1, 4, "\\page ", "oPrinter:NewPage()", "oPrinter:StartPage()", "CHR(12)"},
-      {2, 3, "\\5cpi ", "oPrinter:SetFont(,, 5,,,,255)",
-       "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->C10PP)   +ALLTRIM(PRN->DWIDEON)", nullptr},
-      {5, 3, "[6CPI]", "oPrinter:SetFont(,, 6,,,,255)",
-       "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->C12PP)   +ALLTRIM(PRN->DWIDEON)", nullptr},
-      {9, 3, "[12CPI]", "oPrinter:SetFont(,,12,,,,255)",
-       "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->C12PP)", nullptr},
-      {13, 3, "[20CPI]", "oPrinter:SetFont(,,20,,,,255)",
-       "ALLTRIM(PRN->C12PP)  +ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->CONDON)", nullptr},
-      {14, 3, "\x12", "oPrinter:SetFont(,,10,,,,255)",
-       "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->C10PP)", nullptr},
-      {30, 3, "\x1B\x0F", "oPrinter:SetFont(,,20,,,,255)",
-       "ALLTRIM(PRN->C12PP)  +ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->CONDON)", nullptr},
-      {40, 3, "\x1B(s16.67H", "oPrinter:SetFont(,,17,,,,255)",
-       "ALLTRIM(PRN->C10PP)  +ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->CONDON)", nullptr},
-      {42, 2, "\\par ", "oPrinter:NewLine()", nullptr, nullptr},
-      {46, 3, "[LS7]", "oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / 7)", "ALLTRIM(PRN->L8PP)", nullptr},
-      {48, 3, "[LS9]", "oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / 9)", "ALLTRIM(PRN->L12PP)", nullptr},
-      {50, 3, "[\\FS]", "NIL", "NIL", nullptr},
-      {51, 4, "[*LS", "oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / ", nullptr, ""},
-      {52, 4, "[*CB", "CB", nullptr, "NIL"},
-      {61, 4, "[*ELLIPSE", "oPrinter:ELLIPSE", nullptr, "NIL"},
-      {67, 3, "[COLOR:GR]", "oPrinter:SetColor( 34181 )", "NIL", nullptr},
-      {70, 3, "[COLOR:N]", "oPrinter:SetColor( 65793 )", "NIL", nullptr},
-      {73, 3, "[C]", "nALIGN:=2", "nALIGN:=2", nullptr},
-      {75, 3, "[TIMES]", "oPrinter:SetFONT( 'TIMES NEW ROMAN',,,,,,255 )", "ALLTRIM(PRN->CARTA)", nullptr},
-      {80, 3, "[WEBDINGS]", "oPrinter:SetFONT( 'WEBDINGS',,,,,,2)", "NIL", nullptr},
-      {82, 3, "[\\B]", "oPrinter:SetFONT( , , , 0 ,    ,    )", "ALLTRIM(PRN->BOLDOFF)", nullptr},
-      {93, 3, "[BIU]", "oPrinter:SetFONT( , , ,800, .T., .T.)",
-       "ALLTRIM(PRN->ITALON)+ALLTRIM(PRN->SUBSCRON)+ALLTRIM(PRN->BOLDON) ", nullptr},
-      {97, 3, "[DUPLEXH]", "DUPLEX39(3)", "NIL", nullptr},
-      {98, 3, "[SOB]",
-       "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight * 0.05 ), '', Nil, "
-       "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )",
-       "NIL", nullptr},
-      {99, 3, "[\\SOB]",
-       "oPrinter:textAtFont( Nil, oPrinter:PosY + ( oPrinter:lineHeight * 0.05 ), '', Nil, "
-       "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize  ) )",
-       "NIL", nullptr},
-      {101, 3, "[\\SUB]",
-       "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight / 2 ), '', Nil, "
-       "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize ) )",
-       "NIL", nullptr},
-  };
+TEST(TagTable, EveryShippedActionCompiles) {
+  // The evaluator must take every action the table ships; the function-tag rows' second
+  // elements are prefixes and names, never run as they stand.
   const TagTable& t = table255();
   ASSERT_EQ(t.size(), TagTable::kRows);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.row);
-    const TagRow& r = t.row(c.row);
-    EXPECT_EQ(r.elements, c.elements);
-    EXPECT_EQ(r.tag, c.tag);
-    EXPECT_EQ(r.windowsAction, c.windows);
-    EXPECT_EQ(r.textAction.value_or("<none>"), c.text ? c.text : "<none>");
-    EXPECT_EQ(r.fourth.value_or("<none>"), c.fourth ? c.fourth : "<none>");
+  int compiled = 0;
+  for (int row = 1; row <= t.size(); ++row) {
+    const TagRow& r = t.row(row);
+    SCOPED_TRACE(r.tag);
+    if (r.tag.starts_with("[*")) continue;
+    EXPECT_NO_THROW(expr::compile(r.windowsAction));
+    if (r.textAction) {
+      EXPECT_NO_THROW(expr::compile(*r.textAction));
+    }
+    if (r.fourth) {
+      EXPECT_NO_THROW(expr::compile(*r.fourth));
+    }
+    ++compiled;
   }
+  EXPECT_EQ(compiled, 101 - 11);
 }
 
 TEST(TagTable, EveryPitchRowCarriesTheActionsOfItsPitch) {

@@ -118,6 +118,78 @@ TEST_F(WindowsJobTest, PitchSpacingColourAndFaceTags) {
   EXPECT_EQ(marks[6].charset, 2);
 }
 
+TEST_F(WindowsJobTest, WhatTheShippedRowsDoToTheText) {
+  // Each line: a tag of the shipped table, then "x"; what the x is drawn with.
+  struct Case {
+    const char* line;
+    int charWidth, weight;
+    bool italic, underline;
+    const char* face;
+    int charset;
+  } cases[] = {
+      {"[5CPI]x", 120, 400, false, false, "Liberation Mono", 255},
+      {"[6CPI]x", 100, 400, false, false, "Liberation Mono", 255},
+      {"[17CPI]x", 35, 400, false, false, "Liberation Mono", 255},
+      {"[12CPI]x", 50, 400, false, false, "Liberation Mono", 255},
+      {"[B]x", 60, 800, false, false, "Liberation Mono", 255},
+      {"[B][\\B]x", 60, 400, false, false, "Liberation Mono", 255},
+      {"[I]x", 60, 400, true, false, "Liberation Mono", 255},
+      {"[U]x", 60, 400, false, true, "Liberation Mono", 255},
+      {"[BIU]x", 60, 800, true, true, "Liberation Mono", 255},
+      {"[BIU][\\BIU]x", 60, 400, false, false, "Liberation Mono", 255},
+      {"[TIMES]x", 60, 400, false, false, "Liberation Serif", 255},
+      {"[ARIAL]x", 60, 400, false, false, "Liberation Sans", 255},
+      {"[WEBDINGS]x", 60, 400, false, false, "", 2},
+      {"[\\FS]x", 60, 400, false, false, "Liberation Mono", 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto marks = print({c.line});
+    ASSERT_EQ(texts(marks), (std::vector<std::string>{"x"}));
+    const Mark& m = marks[0];
+    EXPECT_EQ(m.charWidth, c.charWidth);
+    EXPECT_EQ(m.weight, c.weight);
+    EXPECT_EQ(m.italic, c.italic);
+    EXPECT_EQ(m.underline, c.underline);
+    if (*c.face) {
+      EXPECT_EQ(m.face, c.face);
+    }
+    EXPECT_EQ(m.charset, c.charset);
+  }
+  // Line spacing rows: the next line stands 1/n inch lower.
+  for (int n = 4; n <= 9; ++n) {
+    auto marks = print({"[LS" + std::to_string(n) + "]a", "b"});
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[1].y - marks[0].y, 600 / n) << n;
+  }
+}
+
+TEST_F(WindowsJobTest, FormFeedCases) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<std::string> texts;
+    std::vector<int> pages;
+  } cases[] = {
+      {"text after it begins the next page", {"abc\x0C" "def"}, {"abc", "def"}, {1, 2}},
+      {"CRs after it are dropped", {"abc\x0C\r\rdef\r"}, {"abc", "def"}, {1, 2}},
+      {"at the start: an empty first sheet", {"\x0C" "abc"}, {"abc"}, {2}},
+      {"between style tags", {"[B]\x0C[\\B]abc"}, {"abc"}, {2}},
+      {"two in a line", {"a\x0C" "b\x0C" "c"}, {"a", "b", "c"}, {1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    printLines(c.lines);
+    std::vector<std::string> got;
+    std::vector<int> pagesOf;
+    for (const auto& m : recorder->marks)
+      if (m.kind == Mark::Kind::Text) got.push_back(m.text), pagesOf.push_back(m.page);
+    EXPECT_EQ(got, c.texts);
+    EXPECT_EQ(pagesOf, c.pages);
+    EXPECT_EQ(pages(), c.pages.back());
+  }
+}
+
 TEST_F(WindowsJobTest, SuperscriptRaisesAndHalves) {
   auto marks = print({"a[SOB]2[\\SOB]b"});
   ASSERT_EQ(texts(marks), (std::vector<std::string>{"a", "2", "b"}));

@@ -52,81 +52,6 @@ class FakeFields : public FieldAccess {
   std::map<std::string, std::map<std::string, Value>> areas;
 };
 
-std::string pitchWin(int n, int charset) {
-  return std::string("oPrinter:SetFont(,,") + (n < 10 ? " " : "") + std::to_string(n) +
-         ",,,," + std::to_string(charset) + ")";
-}
-
-std::string pitchText(int n) {
-  switch (n) {
-    case 5: return "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->C10PP)   +ALLTRIM(PRN->DWIDEON)";
-    case 6: return "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->C12PP)   +ALLTRIM(PRN->DWIDEON)";
-    case 10: return "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->C10PP)";
-    case 12: return "ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->C12PP)";
-    case 17: return "ALLTRIM(PRN->C10PP)  +ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->CONDON)";
-    default: return "ALLTRIM(PRN->C12PP)  +ALLTRIM(PRN->DWIDEOFF)+ALLTRIM(PRN->CONDON)";
-  }
-}
-
-// The action texts of the tag table, rows 1 to 101 (function-tag rows excluded: their
-// second elements are prefixes and names that are never run).
-std::vector<std::string> tagActions(int charset) {
-  std::vector<std::string> a = {"oPrinter:NewPage()", "oPrinter:StartPage()"};
-  const int pitches[] = {5, 5, 6, 6, 10, 10, 12, 12, 17, 17, 20, 20,                 // 2-13
-                         10, 17, 20, 20, 10, 10, 10, 10, 10, 10, 17, 17, 17, 20,     // 14-27
-                         20, 20, 20, 20, 20, 20, 10, 12, 17, 20, 20, 10, 17, 20};    // 28-41
-  for (int n : pitches) {
-    a.push_back(pitchWin(n, charset));
-    a.push_back(pitchText(n));
-  }
-  a.push_back("oPrinter:NewLine()");
-  const char* lpp[] = {"L6PP", "L6PP", "L6PP", "L8PP", "L8PP", "L12PP"};
-  for (int n = 4; n <= 9; ++n) {
-    a.push_back("oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / " + std::to_string(n) + ")");
-    a.push_back(std::string("ALLTRIM(PRN->") + lpp[n - 4] + ")");
-  }
-  a.insert(a.end(), {"NIL", "NIL", "NIL", "NIL"});
-  for (const char* c : {"8716288", "34048", "8750336", "133", "8716421", "34181", "65535",
-                        "13027014", "65793"})
-    a.insert(a.end(), {std::string("oPrinter:SetColor( ") + c + " )", "NIL"});
-  for (const char* n : {"0", "1", "2"}) a.insert(a.end(), 2, std::string("nALIGN:=") + n);
-  std::string cs = std::to_string(charset);
-  a.insert(a.end(), {
-      "oPrinter:SetFONT( 'COURIER NEW',,,,,," + cs + " )", "ALLTRIM(PRN->DRAFT)",
-      "oPrinter:SetFONT( 'TIMES NEW ROMAN',,,,,," + cs + " )", "ALLTRIM(PRN->CARTA)",
-      "oPrinter:SetFONT( 'LUCIDA CONSOLE',,,,,," + cs + " )", "NIL",
-      "oPrinter:SetFONT( 'VERDANA',,,,,," + cs + " )", "NIL",
-      "oPrinter:SetFONT( 'ARIAL',,,,,," + cs + " )", "NIL",
-      "oPrinter:SetFONT( 'WINGDINGS',,,,,,2)", "NIL",
-      "oPrinter:SetFONT( 'WEBDINGS',,,,,,2)", "NIL",
-      "oPrinter:SetFONT( , , ,800,    ,    )", "ALLTRIM(PRN->BOLDON)",
-      "oPrinter:SetFONT( , , , 0 ,    ,    )", "ALLTRIM(PRN->BOLDOFF)",
-      "oPrinter:SetFONT( , , ,   ,    , .T.)", "ALLTRIM(PRN->ITALON)",
-      "oPrinter:SetFONT( , , ,   ,    , .F.)", "ALLTRIM(PRN->ITALOFF)",
-      "oPrinter:SetFONT( , , ,   , .T.,    )", "ALLTRIM(PRN->SUBSCRON)",
-      "oPrinter:SetFONT( , , ,   , .F.,    )", "ALLTRIM(PRN->SUBSCROFF)",
-      "oPrinter:SetFONT( , , ,800,    , .T.)", "ALLTRIM(PRN->BOLDON)+ALLTRIM(PRN->ITALON) ",
-      "oPrinter:SetFONT( , , , 0 ,    , .F.)", "ALLTRIM(PRN->BOLDOFF)+ALLTRIM(PRN->ITALOFF) ",
-      "oPrinter:SetFONT( , , ,800, .T.,    )", "ALLTRIM(PRN->BOLDON)+ALLTRIM(PRN->SUBSCRON) ",
-      "oPrinter:SetFONT( , , , 0 , .F.,    )", "ALLTRIM(PRN->BOLDOFF)+ALLTRIM(PRN->SUBSCROFF) ",
-      "oPrinter:SetFONT( , , ,   , .T., .T.)", "ALLTRIM(PRN->ITALON)+ALLTRIM(PRN->SUBSCRON) ",
-      "oPrinter:SetFONT( , , ,   , .F., .F.)", "ALLTRIM(PRN->ITALOFF)+ALLTRIM(PRN->SUBSCROFF) ",
-      "oPrinter:SetFONT( , , ,800, .T., .T.)",
-      "ALLTRIM(PRN->ITALON)+ALLTRIM(PRN->SUBSCRON)+ALLTRIM(PRN->BOLDON) ",
-      "oPrinter:SetFONT( , , , 0 , .F., .F.)",
-      "ALLTRIM(PRN->ITALOFF)+ALLTRIM(PRN->SUBSCROFF)+ALLTRIM(PRN->BOLDOFF) ",
-      "DUPLEX39(1)", "NIL", "DUPLEX39(2)", "NIL", "DUPLEX39(3)", "NIL",
-      "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight * 0.05 ), '', Nil, "
-      "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )", "NIL",
-      "oPrinter:textAtFont( Nil, oPrinter:PosY + ( oPrinter:lineHeight * 0.05 ), '', Nil, "
-      "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize  ) )", "NIL",
-      "oPrinter:textAtFont( Nil, oPrinter:PosY + ( oPrinter:lineHeight / 2 ), '', Nil, "
-      "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )", "NIL",
-      "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight / 2 ), '', Nil, "
-      "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize ) )", "NIL",
-  });
-  return a;
-}
 
 class Expr : public testing::RuntimeTest {
  protected:
@@ -143,14 +68,6 @@ class Expr : public testing::RuntimeTest {
   std::shared_ptr<RecordingObject> printer;
   FakeFields fields;
 };
-
-TEST_F(Expr, EveryTagTableActionCompiles) {
-  std::vector<std::string> actions = tagActions(255);
-  EXPECT_EQ(actions.size(), 2u * (101 - 11) - 1);  // row 42 has no text-printer action
-  for (const std::string& a : actions) EXPECT_NO_THROW(compile(a)) << a;
-  for (const char* second : {"CB", "BMP", "FON", "CPI", "oPrinter:SETPEN", "oPrinter:BOX"})
-    EXPECT_NO_THROW(compile(second)) << second;
-}
 
 TEST_F(Expr, EmptyArgumentPositionsCount) {
   struct Case { const char* text; std::size_t count; };
@@ -183,7 +100,8 @@ TEST_F(Expr, PropertyAssignmentAndReads) {
   // "[SOB]": the position is computed before SetFont halves the size, left to right.
   printer->props["POSY"] = Value(1000);
   printer->props["FONTPOINTSIZE"] = Value(9);
-  evaluate(tagActions(255)[tagActions(255).size() - 8]);
+  evaluate("oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight * 0.05 ), '', Nil, "
+           "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )");
   ASSERT_EQ(printer->calls.size(), 2u);
   EXPECT_EQ(printer->calls[0].name, "SETFONT");
   EXPECT_EQ(printer->calls[0].args.at(1), Value(4.5));
@@ -207,7 +125,7 @@ TEST_F(Expr, AssignmentToTheJobVariableReachesTheVisibleBinding) {
 }
 
 TEST_F(Expr, TextPrinterActionsReadAliasedFields) {
-  EXPECT_EQ(evaluate(pitchText(5)), Value("\x12\x1BP\x1BW1"));
+  EXPECT_EQ(evaluate("ALLTRIM(PRN->CONDOff)+ALLTRIM(PRN->C10PP)   +ALLTRIM(PRN->DWIDEON)"), Value("\x12\x1BP\x1BW1"));
   EXPECT_EQ(evaluate("ALLTRIM(PRN->BOLDON)+ALLTRIM(PRN->ITALON) "), Value("\x1B" "E"));
   // The chooser's column: raw bytes with trailing blanks kept.
   fields.areas["PRN"]["EMPRESA"] = Value("EPSON ");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "engine/job_services.h"
 #include "platform/automation/failure.h"
 #include "platform/automation/palette.h"
 #include "platform/automation/picture_file.h"
@@ -346,7 +347,11 @@ class RangeObject : public StylePart {
     automation::CellValue c;
     switch (v.type()) {
       case Value::Type::Nil: return c;
-      case Value::Type::Number: c.kind = CellKind::Number; c.number = v.asNumber(); return c;
+      case Value::Type::Number:
+        if (!std::isfinite(v.asNumber())) refuse("N\xA3mero inv\xA0lido para uma c\x82lula");
+        c.kind = CellKind::Number;
+        c.number = v.asNumber();
+        return c;
       case Value::Type::Logical: c.kind = CellKind::Logical; c.number = v.asBool(); return c;
       case Value::Type::Date: {
         if (v.asDate() == 0) return c;  // the empty date leaves the cell empty
@@ -649,6 +654,13 @@ ObjectRef createExcelApplication(automation::Services services) {
 ObjectRef createExcelApplication() {
   automation::Services services = automation::systemServices();
   services.preview = [](const Sheet& sheet) { showWorksheetPreview(console::current(), sheet); };
+  // The built-in PDF printer's file is told the same way as a report's.
+  services.submit = [submit = services.submit](const std::string& printer, int fd, const printing::JobSettings& job) {
+    printing::Result result = submit(printer, fd, job);
+    const auto& told = engine::jobServices().written;
+    if (result.ok && !result.written.empty() && told) told(result.written);
+    return result;
+  };
   return createExcelApplication(std::move(services));
 }
 

@@ -21,7 +21,8 @@
 //                Left/Center/RightHeaderPicture R (an object with Filename RW)
 // Whole-sheet settings (Cells:Font:Size) are the sheet's default style. Values: numbers,
 // texts (code page 850), logicals, dates (stored as date serials); a text beginning
-// "=" is a formula, "=@" the same formula.
+// "=" is a formula, "=@" the same formula. Number formats are written in the user's
+// locale ("#.##0,00"), read back as given, and saved in the file's form ("#,##0.00").
 //
 // Failures: a member the model lacks or a value it refuses (row 0, a bad range
 // address, a picture it cannot read, a save or print that fails) throws RuntimeError

@@ -166,6 +166,8 @@ TEST_F(ExcelTest, RefusalsAreAutomationErrors) {
       {"bold as text", [&] { set(get(cell(sheet, 1, 1), "Font"), "Bold", Value("sim")); }, "Tipo de valor",
        automation::kTypeMismatch},
       {"copies 0", [&] { call(sheet, "PrintOut", {Value(), Value(), Value(0)}); }, "C\xA2pias", automation::kRefused},
+      {"infinite number", [&] { set(cell(sheet, 1, 1), "Value", Value(1e308 * 10)); }, "N\xA3mero inv\xA0lido",
+       automation::kRefused},
   };
   for (const Case& c : cases) {
     try {
@@ -235,13 +237,15 @@ TEST_F(ExcelTest, SaveReplacesOnlyWhenComplete) {
 TEST_F(ExcelTest, PrintOutSendsOneJobWithTheCopies) {
   set(cell(sheet, 1, 1), "Value", Value("x"));
   set(get(sheet, "PageSetup"), "PaperSize", Value(11));
-  save();
+  // A DOS-style name: the job is named after its file name alone.
+  call(get(app, "ActiveWorkbook"), "SaveAs", {Value("C:" + dir.path() + "\\DOS.XLS")});
+  EXPECT_TRUE(stdfs::exists(dir / "DOS.XLS"));
   call(sheet, "PrintOut", {Value(), Value(), Value(3)});
   ASSERT_EQ(fakes.sent.size(), 1u);
   EXPECT_EQ(fakes.sent[0].printer, "capture");
   EXPECT_EQ(fakes.sent[0].job.copies, 3);
   EXPECT_EQ(fakes.sent[0].job.paper, 11);
-  EXPECT_EQ(fakes.sent[0].job.title, "REL1234");
+  EXPECT_EQ(fakes.sent[0].job.title, "DOS");
   EXPECT_EQ(fakes.sent[0].bytes.substr(0, 4), "%PDF");
   ASSERT_EQ(fakes.converter->workbooks.size(), 1u);
   EXPECT_TRUE(entriesOf(tmp.path()).empty()) << "the private folders go";

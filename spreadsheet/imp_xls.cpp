@@ -115,10 +115,9 @@ bool loadReport(dbf::Table& table, const std::string& reportName) {
   }
   fs::Result<std::string> whole = fs::readFile(path, static_cast<std::size_t>(1) << 31);
   if (!whole.status) throw RuntimeError("DBFNTX", 1002, "Erro de leitura").file(reportName).osCode(whole.status.osCode);
-  std::vector<std::string> lines = wrappedLines(whole.value);
-  if (lines.size() != table.recordCount()) {
+  if (wrappedLineCount(whole.value) != table.recordCount()) {
     table.zap();
-    for (const std::string& l : lines) {
+    for (const std::string& l : wrappedLines(whole.value)) {
       table.appendBlank();
       table.replace(0, l);
     }
@@ -208,32 +207,47 @@ XlsServices& xlsServices() {
   return services;
 }
 
-std::vector<std::string> wrappedLines(std::string_view report) {
+namespace {
+
+// Calls `take` with each wrapped line.
+template <class Take>
+void wrapLines(std::string_view report, Take&& take) {
   if (!report.empty() && report.back() == '\x1A') report.remove_suffix(1);
-  std::vector<std::string> out;
   std::size_t pos = 0;
+  std::string line;
   while (pos < report.size()) {
     const std::size_t end = report.find("\r\n", pos);
     const std::string_view para = report.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-    std::string line;
+    line.clear();
     for (char c : para) {
       if (c == '\t') line.append(4 - line.size() % 4, ' ');
       else line += c;
     }
-    do {
-      if (line.size() <= kLineWidth) {
-        out.push_back(std::move(line));
-        break;
-      }
-      std::size_t cut = line.find_last_of(' ', kLineWidth - 1);
-      cut = cut == std::string::npos ? kLineWidth : cut + 1;
-      out.push_back(line.substr(0, cut));
-      line.erase(0, cut);
-    } while (true);
+    std::size_t from = 0;
+    while (line.size() - from > kLineWidth) {
+      std::size_t cut = line.find_last_of(' ', from + kLineWidth - 1);
+      cut = cut == std::string::npos || cut < from ? from + kLineWidth : cut + 1;
+      take(std::string_view(line).substr(from, cut - from));
+      from = cut;
+    }
+    take(std::string_view(line).substr(from));
     if (end == std::string_view::npos) break;
     pos = end + 2;
   }
+}
+
+}  // namespace
+
+std::vector<std::string> wrappedLines(std::string_view report) {
+  std::vector<std::string> out;
+  wrapLines(report, [&](std::string_view l) { out.emplace_back(l); });
   return out;
+}
+
+std::size_t wrappedLineCount(std::string_view report) {
+  std::size_t n = 0;
+  wrapLines(report, [&](std::string_view) { ++n; });
+  return n;
 }
 
 std::string workbookPath(const std::string& report) {
@@ -287,6 +301,10 @@ Value ACTIVEPRN(const Value& given) {
 XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Value&, const Value& pitchSwitch,
                    const Value& options, const Value&) {
   RoutineFrame frame("IMP_XLS");
+  // Called directly, without the entry that declares them.
+  if (!vars::exists("NOMEXXX")) vars::declarePublic("NOMEXXX");
+  for (const char* name : {"OEXCEL", "OAS"})
+    if (!vars::exists(name)) vars::declarePrivate(name);
   console::Console& con = console::current();
   dbf::WorkAreas& areas = workAreas();
   XlsServices& services = xlsServices();

@@ -39,5 +39,6 @@ std::string workbookPath(const std::string& report);
 // The report's lines as the re-wrap check loads them: word-wrapped at 254 columns, only
 // CR LF ending a line, tabs expanded to multiples of 4, one final 0x1A dropped.
 std::vector<std::string> wrappedLines(std::string_view report);
+std::size_t wrappedLineCount(std::string_view report);
 
 }  // namespace tavro::spreadsheet

@@ -41,12 +41,23 @@ std::optional<int> lookUp(const Letter* first, const Letter* last, char c) {
   return std::nullopt;
 }
 
-// The opening texts are plain ASCII, so ASCII folding finds them.
-std::string asciiUpper(string_view s) {
-  std::string out(s);
-  for (char& c : out)
+// The opening texts are plain ASCII and begin with "[", so only the brackets of the
+// tag need comparing, with ASCII letters folded.
+bool foldedAt(string_view tag, std::size_t at, string_view text) {
+  if (tag.size() - at < text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = tag[at + i];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
+    if (c != text[i]) return false;
+  }
+  return true;
+}
+
+const string_view* entryOf(string_view tag) {
+  for (const string_view& t : kTags)
+    for (auto at = tag.find('['); at != npos; at = tag.find('[', at + 1))
+      if (foldedAt(tag, at, t)) return &t;
+  return nullptr;
 }
 
 Object& object(const Value& v, const char* member) {
@@ -61,6 +72,21 @@ Value call(const Value& obj, const char* member, Args args) { return object(obj,
 std::string removeFirst(string_view s, string_view what) {
   std::string out(s);
   if (auto at = out.find(what); at != std::string::npos) out.erase(at, what.size());
+  return out;
+}
+
+// The tag without the first occurrence of its entry (exact case) and then its first "]".
+std::string argumentOf(string_view tag, string_view entry) {
+  std::string out;
+  out.reserve(tag.size());
+  const auto at = tag.find(entry);
+  if (at == npos) {
+    out = tag;
+  } else {
+    out.append(tag.substr(0, at));
+    out.append(tag.substr(at + entry.size()));
+  }
+  if (auto close = out.find(']'); close != std::string::npos) out.erase(close, 1);
   return out;
 }
 
@@ -113,14 +139,15 @@ void cellCommand(const Value& sheet, string_view args) {
   auto onText = [&](string_view name) { return command.starts_with(name); };
 
   const Value cell = call(sheet, "Cells", {Value(row), Value(col)});
-  const std::string v(value);
+  std::string v(value);
   if (onWord("TEXTO")) {
-    set(cell, "Value", Value(v));
+    set(cell, "Value", Value(std::move(v)));
   } else if (onWord("DATA")) {
     set(cell, "NumberFormat", Value(dates::format()));
     set(cell, "Value", Value::date(dates::fromText(v)));
   } else if (onWord("NUMERO")) {
-    set(cell, "NumberFormat", Value(std::string("#.##0,00")));
+    static const Value kNumberFormat(std::string("#.##0,00"));
+    set(cell, "NumberFormat", kNumberFormat);
     set(cell, "Value", Value(numberOfText(v)));
   } else if (onWord("FORMATO")) {
     const Value current = get(cell, "NumberFormat");
@@ -243,23 +270,16 @@ double numberOfText(string_view s) {
 }
 
 void applyLineTags(string_view line, const Value& sheet) {
-  // Cheap for the common case: a line with tags holds a "[", and only those are folded.
   for (auto open = line.find('['); open != npos; open = line.find('[')) {
     line = line.substr(open);
     const auto close = line.find(']');
     const string_view tag = close == npos ? line : line.substr(0, close + 1);
-    const std::string folded = asciiUpper(tag);
-    const string_view* entry = nullptr;
-    for (const string_view& t : kTags)
-      if (folded.find(t) != std::string::npos) {
-        entry = &t;
-        break;
-      }
+    const string_view* entry = entryOf(tag);
     if (!entry) return;
     static constexpr string_view kDispatched[] = {"[FONT:",   "[LINHAS:", "[PAG]",  "[LOGO(", "[BORDAS:",
                                                   "[MESCLA(", "[HCOL(",   "[TCOL(", "[CEL("};
     if (std::any_of(std::begin(kDispatched), std::end(kDispatched), [&](string_view t) { return tag.starts_with(t); }))
-      carryOut(sheet, tag, removeFirst(removeFirst(tag, *entry), "]"));
+      carryOut(sheet, tag, argumentOf(tag, *entry));
     line = line.substr(tag.size());
   }
 }

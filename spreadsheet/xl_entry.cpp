@@ -84,7 +84,7 @@ std::vector<std::string> xlSyntaxHelp() {
 XlEntryServices& xlEntryServices() {
   static XlEntryServices services{
       [](const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch, const Value& options,
-         const Value& copies) { IMP_XLS(file, outputSwitch, mode, pitch, options, copies); },
+         const Value& copies) { return IMP_XLS(file, outputSwitch, mode, pitch, options, copies); },
       [](const std::vector<std::string>& lines) {
         for (const std::string& line : lines) console::current().lineOut(line);
       },
@@ -99,7 +99,7 @@ std::string scriptRefusal(const std::string& script) {
 
 }  // namespace spreadsheet
 
-void TAVROXL(const std::vector<Value>& params) {
+bool TAVROXL(const std::vector<Value>& params) {
   using namespace spreadsheet;
   RoutineFrame frame("TAVROXL");
   vars::declarePrivate("OEXCEL");
@@ -129,13 +129,17 @@ void TAVROXL(const std::vector<Value>& params) {
   }
   const Value mode(call.mode), pitch(call.pitch), copies(call.copies);
   if (call.file.find('*') == std::string::npos && call.file.find('?') == std::string::npos) {
-    services.build(Value(call.file), Value(call.outputSwitch), mode, pitch, call.options, copies);
-    return;
+    return services.build(Value(call.file), Value(call.outputSwitch), mode, pitch, call.options, copies) !=
+           XlsOutcome::NotStarted;
   }
   // A mask: every file it lists now, one pass.
   fs::Result<std::vector<std::string>> names = fs::list(call.file);
+  bool all = true;
   for (const std::string& name : names.value)
-    services.build(Value(name), Value(call.outputSwitch), mode, pitch, call.options, copies);
+    all = services.build(Value(name), Value(call.outputSwitch), mode, pitch, call.options, copies) !=
+              XlsOutcome::NotStarted &&
+          all;
+  return all;
 }
 
 }  // namespace tavro

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "runtime/value.h"
+#include "spreadsheet/imp_xls.h"
 
 namespace tavro {
 
-void TAVROXL(const std::vector<Value>& params = {});
+// True when every report was made into a workbook; false when one could not be (the
+// application did not start), the report then kept.
+bool TAVROXL(const std::vector<Value>& params = {});
 
 }  // namespace tavro
 
@@ -21,7 +24,7 @@ namespace tavro::spreadsheet {
 std::vector<std::string> xlSyntaxHelp();
 
 struct XlEntryServices {
-  std::function<void(const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch,
+  std::function<XlsOutcome(const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch,
                      const Value& options, const Value& copies)>
       build;  // IMP_XLS
   std::function<void(const std::vector<std::string>& lines)> help;

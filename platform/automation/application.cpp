@@ -23,8 +23,9 @@ bool sameText(const std::string& a, const std::string& b) { return cp850::upper(
 
 // The document name a print job gets: the workbook's file name without its folder.
 std::string documentName(const Workbook& book) {
+  // The name as given to SaveAs: a DOS-style path.
   std::string name = book.name();
-  auto slash = name.rfind('/');
+  auto slash = name.find_last_of("/\\:");
   if (slash != std::string::npos) name = name.substr(slash + 1);
   auto dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);

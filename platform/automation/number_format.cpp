@@ -1,5 +1,6 @@
 #include "platform/automation/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -63,6 +64,8 @@ bool isDateFormat(std::string_view f) {
   }
   return false;
 }
+
+constexpr double kDateLimit = 2958466;  // 1 January 10000
 
 struct Civil {
   int y, m, d;
@@ -199,6 +202,8 @@ std::string numberText(double v, const std::string& f) {
   }
   if (!seenDigit) return prefix;
   if (percent) v *= 100;
+  decimals = std::min(decimals, 30);
+  optional = std::min(optional, decimals);
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v));
   std::string digits = buf;
@@ -263,7 +268,9 @@ std::string displayText(const CellValue& value, std::string_view localFormat) {
   if (negative && parts.size() > 1) f = parts[1];
   else if (v == 0 && parts.size() > 2) f = parts[2];
   if (isGeneral(f) || f.empty()) return general(v);
-  if (isDateFormat(f)) return v < 0 ? general(v) : dateText(v, f);
+  // Dates run from serial 0 to the last day of 9999; others show as "#", as the
+  // spreadsheet does.
+  if (isDateFormat(f)) return v >= 0 && v < kDateLimit ? dateText(v, f) : std::string(8, '#');
   std::string text = numberText(v, f);
   return negative && parts.size() == 1 ? "-" + text : text;
 }

@@ -42,6 +42,8 @@ TEST(NumberFormat, DisplayText) {
       {date(61), "dd/mm/yyyy", "01/03/1900"},
       {date(45281.75), "hh:mm", "18:00"},
       {date(45281), "dd \"de\" mmmm", "21 de dezembro"},
+      {num(1e300), "dd/mm/yy", "########"},
+      {num(-1), "dd/mm/yy", "########"},
       {CellValue{CellKind::Text, 0, "abc"}, "#.##0,00", "abc"},
       {CellValue{CellKind::Logical, 1, {}}, "General", "VERDADEIRO"},
       {CellValue{CellKind::Formula, 0, "SUM(A1:A3)"}, "General", "=SUM(A1:A3)"},

@@ -140,32 +140,21 @@ std::string patchPagesInZip(const std::string& zip, const std::vector<PagePatch>
     }
     std::uint32_t offset = static_cast<std::uint32_t>(body.size());
     std::uint32_t time = get(zip, dir + 12, 2), date = get(zip, dir + 14, 2);
+    // What the local and the central header share: version needed, flags (none: the
+    // sizes stand here), method, time, date, CRC, sizes, name length, no extra field.
+    auto shared = [&](std::string& out) {
+      for (auto [value, bytes] : {std::pair<std::uint32_t, int>{20, 2}, {0, 2}, {method, 2}, {time, 2}, {date, 2},
+                                  {crc, 4}, {csize, 4}, {usize, 4}, {nlen, 2}, {0, 2}})
+        put(out, value, bytes);
+    };
     put(body, 0x04034b50, 4);
-    put(body, 20, 2);
-    put(body, 0, 2);
-    put(body, method, 2);
-    put(body, time, 2);
-    put(body, date, 2);
-    put(body, crc, 4);
-    put(body, csize, 4);
-    put(body, usize, 4);
-    put(body, nlen, 2);
-    put(body, 0, 2);
+    shared(body);
     body += name;
     body += bytes;
 
     put(central, 0x02014b50, 4);
     put(central, get(zip, dir + 4, 2), 2);
-    put(central, 20, 2);
-    put(central, 0, 2);
-    put(central, method, 2);
-    put(central, time, 2);
-    put(central, date, 2);
-    put(central, crc, 4);
-    put(central, csize, 4);
-    put(central, usize, 4);
-    put(central, nlen, 2);
-    put(central, 0, 2);
+    shared(central);
     put(central, 0, 2);
     put(central, 0, 2);
     put(central, get(zip, dir + 36, 2), 2);

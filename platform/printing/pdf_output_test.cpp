@@ -29,9 +29,11 @@ class PdfPrinter : public ::testing::Test {
     EXPECT_TRUE(s->StartDoc(name));
     return s;
   }
+  // The file the surface says it wrote, which must be the one the printer wrote.
   std::string finish(PrintSurface& s) {
     EXPECT_TRUE(s.Destroy()) << s.error();
-    return lastPdfPath();
+    EXPECT_EQ(s.written(), lastPdfPath());
+    return s.written();
   }
   inspect::ScratchDir dir;
 };

@@ -126,9 +126,11 @@ TEST_F(DemoRun, FileDestinationKeepsTheThreePagesAsTheTablesGiveThem) {
       {"portrait", key::Enter, key::Enter}, {"landscape", '2', key::Esc}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::string dayBefore = todayText();
     ASSERT_EQ(run({c.first, c.second, '4'}, "REL.TTM ", {key::Enter}), 0);
     std::string got = read("REL.TTM");
     std::string want = testing::expectedPrinterTest(todayText());
+    if (got != want) want = testing::expectedPrinterTest(dayBefore);  // the run crossed midnight
     ASSERT_EQ(got.size(), want.size());
     EXPECT_TRUE(got == want);
     fsys::remove("REL.TTM");
@@ -136,6 +138,11 @@ TEST_F(DemoRun, FileDestinationKeepsTheThreePagesAsTheTablesGiveThem) {
     EXPECT_EQ(cells(4, 15, 37), "Sistema de Impressao Tavrense - TAVRO");
     EXPECT_EQ(cells(16, 20, 30), " 1. TESTE RETRATO             ");
     EXPECT_EQ(cells(17, 20, 30), " 2. TESTE PAISAGEM            ");
+    // The chosen prompt stays lit in the enhanced colour (black on white), the other in
+    // the window's bright white on cyan.
+    const int lit = c.first == '2' ? 17 : 16;
+    EXPECT_EQ(console::current().screen().at(lit, 20).attr, 0x70);
+    EXPECT_EQ(console::current().screen().at(33 - lit, 20).attr, 0x3F);
     EXPECT_EQ(cells(22, 30, 5), " Sim ");
     EXPECT_EQ(cells(22, 45, 5), " N\xC6o ");
     EXPECT_EQ(cells(15, 15, 1) + cells(18, 55, 1) + cells(21, 25, 1) + cells(23, 55, 1), "\xDA\xD9\xDA\xD9");

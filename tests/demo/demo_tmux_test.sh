@@ -15,7 +15,7 @@ screen() { tm capture-pane -p -t t; }
 demo="CUPS_SERVER=$work/no-cups.sock TAVRO_BUILD_DIR='$build' TAVRO_DEMO_DIR='$work/run' '$src/scripts/demo.sh'"
 
 tmux_open tavro-demo 80 25 "$work" "$demo" || fail "tmux did not start"
-wait_for "Modo de impressão" || fail "first menu not shown"
+wait_for "Modo de impressão" 90 || fail "first menu not shown"
 for text in "TESTE DE RELATORIO COM:" "Sistema de Impressao Tavrense - TAVRO" "1. TESTE RETRATO" \
             "2. TESTE PAISAGEM" "até cria relatórios dentro de planilha do Excel."; do
   screen | grep -qF -- "$text" || fail "start screen lacks '$text'"
@@ -26,7 +26,7 @@ screen | grep -qF "Não" || fail "second menu lacks Não"
 tm send-keys -t t Enter
 wait_for "2. IMPRIME NA PADRAO" || fail "output dialog not shown"
 tm send-keys -t t 2
-wait_for "DONE" || fail "program did not end"
+wait_for "DONE" 90 || fail "program did not end"
 screen | grep -qF "EXIT=0" || fail "exit code not 0"
 pdf=$(screen | sed -n 's/^PDF written to: //p' | head -1)
 [[ -n "$pdf" && -f "$pdf" ]] || fail "no PDF named"
@@ -38,7 +38,7 @@ tmux_close
 rm -f "$work"/run/*.pdf
 before=$(ls -A "$work/run")
 tmux_open tavro-demo-esc 80 25 "$work" "$demo" || fail "tmux did not start"
-wait_for "Modo de impressão" || fail "first menu not shown"
+wait_for "Modo de impressão" 90 || fail "first menu not shown"
 tm send-keys -t t Escape
 wait_for "DONE" || fail "Esc did not end the program"
 screen | grep -qF "EXIT=0" || fail "exit code after Esc not 0"

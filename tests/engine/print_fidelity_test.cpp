@@ -2,9 +2,12 @@
 // details, each read back from the PDF that IMP_TXT printed on the built-in printer.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "engine/function_tags.h"
+#include "engine/pdf_raster_test_support.h"
 #include "platform/printing/pdf_inspect.h"
 #include "print_support.h"
 
@@ -118,6 +121,65 @@ TEST_F(Fidelity, TheDocumentsDetails) {
   EXPECT_THAT(info, ::testing::ContainsRegex("Title: +REL.TTM"));
   // Type 3 fonts with font descriptors are a 1.5 feature.
   EXPECT_THAT(info, ::testing::ContainsRegex("PDF version: +1.5"));
+}
+
+// Styles and colours as the paper shows them: pixels of the page at 300 dpi, without
+// smoothing. Row r of the report has its cells' bottom at r x 100 device units.
+TEST_F(Fidelity, StylesAndColoursOnThePaper) {
+  const std::string pdf = print(
+      "[*FON('MONOTYPE CORSIVA')]IIIIIIIIII\r\n"       // 1: a face without a bold of its own
+      "[*FON('MONOTYPE CORSIVA')][B]IIIIIIIIII\r\n"    // 2: its bold, made from the outlines
+      "[*FON('COURIER NEW')]ab cd\r\n"                 // 3
+      "[U]ab cd[\\U]\r\n"                             // 4: the line runs under the blank too
+      "[COLOR:B]\xDB[COLOR:G]\xDB[COLOR:BG]\xDB[COLOR:R]\xDB[COLOR:RB]\xDB[COLOR:GR]\xDB"
+      "[COLOR:GR+]\xDB[COLOR:W]\xDB[COLOR:N]\xDB[COLOR:N]\r\n"  // 5
+      "\r\n\r\n\r\n\r\n"
+      // A face without an italic, whose deep descent puts each glyph far above its row.
+      "[*FON('DEJAVU MATH TEX GYRE')]l\r\n"            // 10
+      "\r\n\r\n\r\n"
+      "[*FON('DEJAVU MATH TEX GYRE')][I]l\r\n");       // 14: slanted
+  ASSERT_FALSE(pdf.empty());
+  const testing::Raster page = testing::rasterOf(pdf, folder.path() + "/page", 300, 0, 0, 2000, 1500, true);
+  auto dark = [&](int x, int y) { return page.at(x / 2, y / 2, 0) < 128 && page.at(x / 2, y / 2, 1) < 128; };
+  auto darkIn = [&](int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y < y2; y += 2)
+      for (int x = x1; x < x2; x += 2) n += dark(x, y);
+    return n;
+  };
+  const int regular = darkIn(0, 0, 2000, 100), bold = darkIn(0, 100, 2000, 200);
+  EXPECT_GT(regular, 0);
+  EXPECT_GT(bold, regular * 6 / 5) << "bold strokes are heavier";
+
+  // The stroke of the "l" printed on a row: its leftmost ink at 30 % and at 70 % of its
+  // height, within the 400 units above the row.
+  auto lean = [&](int row) {
+    int top = -1, foot = -1;
+    for (int y = row * 100 - 400; y < row * 100; y += 2)
+      if (darkIn(0, y, 200, y + 2) > 0) foot = y, top = top < 0 ? y : top;
+    if (top < 0) return -1000;
+    auto leftmost = [&](int y) {
+      for (int x = 0; x < 200; x += 2)
+        if (dark(x, y)) return x;
+      return -1;
+    };
+    const int h = foot - top;
+    return leftmost(top + h * 3 / 10) - leftmost(top + h * 7 / 10);
+  };
+  EXPECT_LE(std::abs(lean(10)), 2) << "upright";
+  EXPECT_GE(lean(14), 6) << "the italic leans right";
+
+  // Under the blank between the words (x 120 to 180), below the baseline.
+  EXPECT_EQ(darkIn(125, 270, 175, 300), 0) << "no line without the tag";
+  EXPECT_GT(darkIn(125, 370, 175, 400), 0) << "the underline under the text";
+
+  using RGB = std::tuple<int, int, int>;
+  const RGB colours[] = {{0, 0, 133},   {0, 133, 0},   {0, 133, 133}, {133, 0, 0}, {133, 0, 133},
+                         {133, 133, 0}, {255, 255, 0}, {198, 198, 198}, {1, 1, 1}};
+  for (int i = 0; i < 9; ++i) {
+    const int x = (60 * i + 30) / 2, y = (500 - 50) / 2;
+    EXPECT_EQ(RGB(page.at(x, y, 0), page.at(x, y, 1), page.at(x, y, 2)), colours[i]) << "colour tag " << i + 1;
+  }
 }
 
 }  // namespace

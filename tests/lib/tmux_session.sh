@@ -15,8 +15,9 @@ tmux_open() {
     "cd '$dir' && env LANG=C.UTF-8 TERM=${TMUX_TERM:-screen} $cmd; echo \"EXIT=\$?\"; stty -a > '$dir/stty'; echo DONE; sleep 30"
 }
 tmux_close() { [ -n "$tmux_sock" ] && tm kill-server >/dev/null 2>&1; return 0; }
+# wait_for TEXT [SECONDS]: the screen shows TEXT within SECONDS (default 10).
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq $((${2:-10} * 10))); do
     tm capture-pane -p -t t 2>/dev/null | grep -qF -- "$1" && return 0
     sleep 0.1
   done

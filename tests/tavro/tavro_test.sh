@@ -7,6 +7,7 @@ tavro=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 . "$here/../lib/tmux_session.sh"
+. "$here/../lib/cups_jobs.sh"
 cleanup() { tmux_close; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -55,17 +56,11 @@ pdf)
   ls | grep -qi '^tela' && fail "viewer left scratch tables"
   ;;
 cups)
-  export CUPS_SERVER="$TAVRO_CUPS_DIR/cups.sock"
-  jobs="$TAVRO_CUPS_DIR/jobs"
-  before=$(ls "$jobs" | grep -c '\.data$')
+  cups_jobs_start
   report rel.ttm
   "$tavro" rel.ttm /P:capture < /dev/null || fail "print on capture: exit code $?"
   [ ! -e rel.ttm ] || fail "printed report not deleted"
-  for _ in $(seq 100); do
-    [ "$(ls "$jobs" | grep -c '\.data$')" -gt "$before" ] && break
-    sleep 0.1
-  done
-  data=$(ls -t "$jobs"/capture-*.data 2>/dev/null | head -1)
+  data=$(cups_new_job capture)
   [ -n "$data" ] || fail "no job reached the capture queue"
   head -c 5 "$data" | grep -q '%PDF-' || fail "the job is no PDF"
   pdftotext "$data" - | grep -q "segunda linha" || fail "the job lacks the report text"

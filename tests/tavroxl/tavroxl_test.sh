@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# End-to-end runs of the tavroxl program.
+#   tavroxl_test.sh help|workbook|pdf|cups|mask PROGRAM
+set -u
+mode=$1
+tavroxl=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/cups_jobs.sh"
+dump="$here/../../platform/automation/testing/workbook_dump.py"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+cd "$work" || exit 1
+export TMPDIR="$work/tmp"
+mkdir "$TMPDIR"
+
+# The demonstration program's spreadsheet test: its 23 rows, then three printers.
+spreadsheet_test() {
+  {
+    for row in '[FONT:VERDANA]' '[LINHAS:3][PAG][BORDAS:A3C]' \
+      '[CEL(1,1):TEXTO:RELATORIO DE IMPRESSORAS DISPONIVEIS EM MODO TEXTO DO TAVRO]' \
+      '[CEL(1,1):TAM:12]' '[CEL(1,1):NEGRITO]' '[CEL(1,1):FONT:TIMES NEW ROMAN]' \
+      '[TCOL(1):16,57]' '[TCOL(2,3):18,29]'; do printf '%s\r\n' "$row"; done
+    col=1
+    for head in FABRICANTE IMPRESSORA EMULA; do
+      for cmd in "TEXTO:$head" NEGRITO AH:C COR:BRANCO "INTERIOR:AZUL ESCURO"; do
+        printf '[CEL(3,%d):%s]\r\n' $col "$cmd"
+      done
+      col=$((col + 1))
+    done
+    row=4
+    for printer in 'EPSON     |LX-300         |EPSON' 'HP        |LASERJET 4     |PCL' 'GEN\x82RICA  |TEXTO          |TTY'; do
+      IFS='|' read -r maker model emul <<<"$printer"
+      printf "[CEL($row,1):TEXTO:$maker]\r\n[CEL($row,2):TEXTO:$model]\r\n[CEL($row,3):TEXTO:$emul]\r\n"
+      row=$((row + 1))
+    done
+  } > "$1"
+}
+
+# What LibreOffice, openpyxl or a run leaves behind that it should not.
+no_leftovers() {
+  ls | grep -qi '^tela.*\.dbf$' && fail "$1: scratch table left"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "$1: scratch folder not empty: $(ls -A "$TMPDIR")"
+}
+
+has() { grep -qFx -- "$2" <<<"$1" || fail "workbook lacks '$2'"; }
+
+case $mode in
+help)
+  "$tavroxl" '/?' /p 1 > out.txt 2> err.txt
+  [ $? -eq 0 ] || fail "help: exit code not 0"
+  cmp -s out.txt "$here/expected_help.txt" || { diff out.txt "$here/expected_help.txt"; fail "help text differs"; }
+  [ ! -s err.txt ] || fail "help wrote to stderr"
+  # A script is refused, nothing touched.
+  printf 'rel.txl /A\r\n' > lista.scr
+  spreadsheet_test rel.txl
+  "$tavroxl" @lista.scr /A 4 /10CPI "" /S < /dev/null > out.txt 2> err.txt
+  [ $? -eq 1 ] || fail "script: exit code not 1"
+  grep -q "SCRIPT lista.scr" err.txt || fail "script: no message ($(cat err.txt))"
+  [ "$(ls | sort | tr '\n' ' ')" = "err.txt lista.scr out.txt rel.txl tmp " ] || fail "script: files touched: $(ls)"
+  ;;
+workbook)
+  spreadsheet_test rel.txl
+  "$tavroxl" rel.txl /A < /dev/null || fail "keep: exit code $?"
+  [ -e rel.txl ] && [ -e rel.XLS ] || fail "/A did not keep both files"
+  book=$(/usr/bin/python3 "$dump" rel.XLS) || fail "openpyxl cannot read the workbook"
+  for entry in "A1.value=RELATORIO DE IMPRESSORAS DISPONIVEIS EM MODO TEXTO DO TAVRO" \
+    "A1.font=TIMES NEW ROMAN/12" "A1.b=1" "A3.value=FABRICANTE" "C3.value=EMULA" "B3.b=1" \
+    "A3.color=FFFFFF" "C3.fill=000080" "B3.h=center" "A3.border.left=thin" "C3.border.bottom=thin" \
+    "A4.value=EPSON     " "B5.value=LASERJET 4     " "A6.value=GENéRICA  " "C6.value=TTY" "A4.font=VERDANA/10" \
+    "width.A=16.7109" "width.B=18.7109" "width.C=18.7109" "titles=\$1:\$3" "header.right= Pág.:&P/&N" \
+    "orientation=portrait" "paper=9" "draft=False" "margin.top=0"; do
+    has "$book" "$entry"
+  done
+  # LibreOffice opens it without a word.
+  mkdir out
+  soffice --headless --norestore "-env:UserInstallation=file://$work/lo" --convert-to csv --outdir out rel.XLS \
+    > lo.txt 2>&1 || fail "LibreOffice: $(cat lo.txt)"
+  # javaldx is LibreOffice's own start-up, not about the file.
+  grep -v javaldx lo.txt | grep -qi "warn\|error" && fail "LibreOffice complained: $(cat lo.txt)"
+  grep -q "^FABRICANTE,IMPRESSORA,EMULA" out/rel.csv || fail "CSV lacks the headings: $(cat out/rel.csv)"
+  grep -q "^HP *,LASERJET 4 *,PCL" out/rel.csv || fail "CSV lacks a printer row"
+  soffice --headless --norestore "-env:UserInstallation=file://$work/lo" --convert-to pdf --outdir out rel.XLS \
+    > lo.txt 2>&1 || fail "LibreOffice PDF: $(cat lo.txt)"
+  pdftotext out/rel.pdf - | grep -q "IMPRESSORA" || fail "LibreOffice PDF lacks the cells"
+  rm -rf lo out
+  no_leftovers keep
+  ;;
+pdf)
+  export TAVRO_PDF_DIR="$work/pdf"
+  mkdir pdf
+  spreadsheet_test rel.txl
+  "$tavroxl" rel.txl /P:PDF < /dev/null > out.txt 2> err.txt || fail "print: exit code $? $(cat err.txt)"
+  [ ! -e rel.txl ] && [ ! -e rel.XLS ] || fail "printed report or workbook not deleted"
+  made=$(ls pdf/*.pdf 2>/dev/null | head -1)
+  [ -n "$made" ] || fail "no PDF written"
+  grep -qF "TAVROXL: documento gravado em $work/$made" err.txt || fail "the PDF's path not told: $(cat err.txt)"
+  for text in "FABRICANTE" "LASERJET 4" "RELATORIO DE IMPRESSORAS"; do
+    pdftotext -layout "$made" - | grep -qF "$text" || fail "PDF lacks '$text'"
+  done
+  no_leftovers print
+  # Without LibreOffice the print fails: the user is told, both files stay.
+  spreadsheet_test rel.txl
+  PATH=/nonexistent "$tavroxl" rel.txl /P:PDF < /dev/null > out.txt 2> err.txt && fail "print without LibreOffice succeeded"
+  grep -q "LibreOffice" err.txt || fail "no reason given: $(cat err.txt)"
+  [ -e rel.txl ] && [ -e rel.XLS ] || fail "a failed print deleted its files"
+  no_leftovers failed
+  ;;
+cups)
+  cups_jobs_start
+  spreadsheet_test rel.txl
+  printf 'TAVRO.CFG[2COPIAS]' >> rel.txl
+  "$tavroxl" rel.txl /P:capture < /dev/null || fail "print on capture: exit code $?"
+  [ ! -e rel.txl ] || fail "printed report not deleted"
+  data=$(cups_new_job capture)
+  [ -n "$data" ] || fail "no job reached the capture queue"
+  head -c 5 "$data" | grep -q '%PDF-' || fail "the job is no PDF"
+  pdftotext "$data" - | grep -q "IMPRESSORA" || fail "the job lacks the cells"
+  grep -q "copies=2" "${data%.data}.options" || fail "copies not sent: $(cat "${data%.data}.options")"
+  no_leftovers cups
+  ;;
+mask)
+  spreadsheet_test a.txl
+  spreadsheet_test b.txl
+  printf 'x' > c.txt
+  # The countdown runs out without keys; every file the mask lists is built, once.
+  "$tavroxl" '*.txl' /A 4 /10CPI "" /S < /dev/null || fail "mask: exit code $?"
+  [ -e a.XLS ] && [ -e b.XLS ] || fail "mask: workbooks missing: $(ls)"
+  [ -e c.txt ] && [ ! -e c.XLS ] || fail "mask: a file outside the mask was touched"
+  # Without /S the menu waits; no keys is a cancel, nothing made.
+  rm a.XLS b.XLS
+  "$tavroxl" '*.txl' /A < /dev/null || fail "mask cancelled: exit code $?"
+  [ ! -e a.XLS ] || fail "cancelled mask built a workbook"
+  no_leftovers mask
+  ;;
+*) fail "unknown mode $mode" ;;
+esac
+echo "PASS: $mode"
