@@ -1,6 +1,21 @@
+# tavro_include_own(TARGET [PUBLIC|INTERFACE])
+# A target sees only its own folder and those of the targets it links: its include folder
+# in the build tree holds one link, to its own folder at the same path, and the folders of
+# its dependencies come with them. So an include of a higher layer is not found.
+function(tavro_include_own target scope)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(stage ${PROJECT_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${stage}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${stage}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${stage}>)
+endfunction()
+
 # tavro_module(NAME [DEPS targets...])
 # One static library per folder from its *.cpp files; the *_test.cpp files beside them
-# make one GoogleTest program, registered with CTest.
+# make one GoogleTest program, registered with CTest. What tests share (fixtures, fakes,
+# readers of output) stands in the folder's testing/ subfolder and makes NAME_testing,
+# which is never shipped; it brings the testing libraries of the module's dependencies.
 function(tavro_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
@@ -10,16 +25,31 @@ function(tavro_module name)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     set_property(GLOBAL APPEND PROPERTY TAVRO_MODULES ${name})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    tavro_include_own(${name} PUBLIC)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    tavro_include_own(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
+  file(GLOB testing_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/*.cpp)
+  if(testing_srcs)
+    add_library(${name}_testing STATIC ${testing_srcs})
+    set(scope PUBLIC)
+    set_property(GLOBAL APPEND PROPERTY TAVRO_LIBRARIES ${name}_testing)
+  else()
+    add_library(${name}_testing INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_link_libraries(${name}_testing ${scope} ${name} GTest::gmock)
+  foreach(dep ${M_DEPS})
+    if(TARGET ${dep}_testing)
+      target_link_libraries(${name}_testing ${scope} ${dep}_testing)
+    endif()
+  endforeach()
   if(tests)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name}_tests PRIVATE ${name}_testing GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE
       TAVRO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TAVRO_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name}_tests

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "console/widget_test_terminal.h"
+#include "console/testing/widget_terminal.h"
 
 namespace tavro::console {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/test_fixture.h"
-#include "platform/fs/testing.h"
+#include "console/testing/fixture.h"
+#include "platform/fs/testing/fixture.h"
 
 namespace tavro::console {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "console/test_fixture.h"
+#include "console/testing/fixture.h"
 #include "runtime/error.h"
 
 namespace tavro::console {

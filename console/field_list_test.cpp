@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "console/test_fixture.h"
-#include "runtime/test_support.h"
+#include "console/testing/fixture.h"
+#include "runtime/testing/fixture.h"
 #include "runtime/variables.h"
 
 namespace tavro::console {

@@ -29,5 +29,7 @@ inline constexpr int CtrlPgUp = 31;
 // F2 to F10 are -1 to -9.
 constexpr int F(int n) { return n == 1 ? F1 : 1 - n; }
 inline constexpr int F5 = -4;
+// The third key that ends a record choice, beside Enter and Esc ("\xED" typed).
+inline constexpr int ChoiceEnd = 237;
 
 }  // namespace tavro::key

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 
 namespace tavro::console {
 namespace {

@@ -136,7 +136,7 @@ int DBCHOICE(const Value& top, const Value& left, const Value& bottom, const Val
       case key::CtrlHome: browser.panHome(); break;
       case key::CtrlEnd: browser.panEnd(); break;
       case key::F5: toggleFreeze(browser); break;
-      case key::Esc: case 237: case key::Enter: return key;
+      case key::Esc: case key::ChoiceEnd: case key::Enter: return key;
       default: break;
     }
   }

@@ -9,7 +9,7 @@ namespace tavro {
 // Lets the user pick a record of the current table inside the window top, left, bottom,
 // right with the title. Headings, expression texts and pictures are arrays, one element
 // a column; routines is passed on to hot-key handlers as ABROTINA. Returns the key that
-// ended the choice (13 Enter, 27 Esc, 237) with the record pointer on the record under
+// ended the choice (13 Enter, 27 Esc, 237 key::ChoiceEnd) with the record pointer on the record under
 // the cursor; the window stays on screen and "GR+/R" stays the current colour.
 // The sixth, seventh and twelfth arguments have no effect.
 int DBCHOICE(const Value& top, const Value& left, const Value& bottom, const Value& right,

@@ -4,9 +4,9 @@
 
 #include "console/colour.h"
 #include "console/keys.h"
-#include "console/test_fixture.h"
+#include "console/testing/fixture.h"
 #include "platform/dbf/table.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 #include "runtime/tables.h"
 #include "runtime/variables.h"
 

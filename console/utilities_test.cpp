@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "console/colour.h"
-#include "console/test_fixture.h"
-#include "platform/fs/testing.h"
+#include "console/testing/fixture.h"
+#include "platform/fs/testing/fixture.h"
 #include "runtime/error.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 #include "runtime/variables.h"
 
 namespace tavro {

@@ -4,7 +4,7 @@
 
 #include "console/colour.h"
 #include "console/keys.h"
-#include "console/widget_test_terminal.h"
+#include "console/testing/widget_terminal.h"
 
 namespace tavro::console {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "console/keys.h"
 #include "console/widget_picture.h"
-#include "console/widget_test_terminal.h"
+#include "console/testing/widget_terminal.h"
 #include "runtime/error.h"
 
 namespace tavro::console {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "console/widget_test_terminal.h"
+#include "console/testing/widget_terminal.h"
 
 namespace tavro::console {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/test_fixture.h"
+#include "console/testing/fixture.h"
 
 namespace tavro::console {
 namespace {

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "console/test_fixture.h"
+#include "console/testing/fixture.h"
 #include "demo/printer_list_sheet.h"
 #include "engine/printer_table.h"
 #include "platform/dbf/table.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 #include "runtime/tables.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 #include "runtime/variables.h"
 
 namespace tavro::demo {

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "console/test_fixture.h"
+#include "console/testing/fixture.h"
 #include "demo/boleto_data.h"
-#include "demo/expected_report.h"
+#include "demo/testing/expected_report.h"
 #include "demo/report_pages.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 #include "runtime/dates.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 #include "runtime/variables.h"
 
 namespace tavro::demo {

@@ -6,7 +6,7 @@
 
 #include "console/field_list.h"
 #include "console/keys.h"
-#include "dialog/test_fixture.h"
+#include "dialog/testing/fixture.h"
 #include "runtime/variables.h"
 
 namespace tavro::dialog {

@@ -4,7 +4,7 @@
 #include "console/colour.h"
 #include "console/keys.h"
 #include "console/window.h"
-#include "dialog/test_fixture.h"
+#include "dialog/testing/fixture.h"
 
 namespace tavro::dialog {
 namespace {

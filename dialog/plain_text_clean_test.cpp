@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/test_fixture.h"
+#include "frontend/testing/fixture.h"
 
 namespace tavro::dialog {
 namespace {

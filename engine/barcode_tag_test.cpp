@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/drawing_test_support.h"
+#include "engine/testing/drawing_fixture.h"
 #include "engine/function_tags.h"
 
 namespace tavro::engine {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/job_services.h"
-#include "engine/printer_test_support.h"
+#include "engine/testing/printers.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
 #include "runtime/variables.h"

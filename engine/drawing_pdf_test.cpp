@@ -7,14 +7,14 @@
 #include <map>
 #include <regex>
 
-#include "engine/drawing_test_support.h"
-#include "engine/pdf_raster_test_support.h"
+#include "engine/testing/drawing_fixture.h"
+#include "engine/testing/pdf_raster.h"
 #include "engine/function_tags.h"
-#include "platform/barcode/reader_harness.h"
-#include "platform/printing/pdf_inspect.h"
+#include "platform/barcode/testing/reader_harness.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
-#include "platform/printing/test_pictures.h"
+#include "platform/printing/testing/picture_files.h"
 
 namespace tavro::engine {
 namespace {

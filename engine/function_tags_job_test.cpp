@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/function_tags.h"
-#include "engine/job_test_support.h"
+#include "engine/testing/job_fixture.h"
 
 namespace tavro::engine {
 namespace {

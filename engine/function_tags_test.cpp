@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/drawing_test_support.h"
+#include "engine/testing/drawing_fixture.h"
 #include "runtime/expr_eval.h"
 #include "runtime/routines.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 
 namespace tavro::engine {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/job_settings.h"
 #include "engine/job_surface.h"
 #include "engine/job_variables.h"
-#include "engine/line_readers.h"
+#include "engine/quoted_line_reader.h"
 #include "engine/report_preparation.h"
 #include "engine/tag_table.h"
 #include "engine/text_printer.h"

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/job_test_support.h"
+#include "engine/testing/job_fixture.h"
 #include "platform/fs/file.h"
-#include "platform/fs/testing.h"
-#include "runtime/test_support.h"
+#include "platform/fs/testing/fixture.h"
+#include "runtime/testing/fixture.h"
 #include "runtime/routines.h"
 #include "runtime/tables.h"
 

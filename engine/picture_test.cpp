@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "engine/drawing_test_support.h"
+#include "engine/testing/drawing_fixture.h"
 #include "engine/function_tags.h"
-#include "platform/printing/pdf_inspect.h"
-#include "platform/printing/test_pictures.h"
+#include "platform/printing/testing/pdf_inspect.h"
+#include "platform/printing/testing/picture_files.h"
 
 namespace tavro::engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/drawing_test_support.h"
+#include "engine/testing/drawing_fixture.h"
 
 namespace tavro::engine {
 namespace {

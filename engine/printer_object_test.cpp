@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/printing/recording_backend.h"
+#include "platform/printing/testing/recording_backend.h"
 #include "runtime/error.h"
 
 namespace tavro {

@@ -29,17 +29,19 @@ PitchActions pitchActions(int pitch, const std::string& charset) {
   return a;
 }
 
-TagRow three(std::string tag, std::string windows, std::string text) {
+// A row with both actions and no spare element: most of the table.
+TagRow actionRow(std::string tag, std::string windows, std::string text) {
   return TagRow{3, std::move(tag), std::move(windows), std::move(text), std::nullopt};
 }
 
 TagRow pitchRow(std::string tag, int pitch, const std::string& charset) {
   PitchActions a = pitchActions(pitch, charset);
-  return three(std::move(tag), std::move(a.windows), std::move(a.text));
+  return actionRow(std::move(tag), std::move(a.windows), std::move(a.text));
 }
 
-TagRow functionRow(std::string tag, std::string second, std::string fourth) {
-  return TagRow{4, std::move(tag), std::move(second), std::nullopt, std::move(fourth)};
+// Its actions are never run: function tags are carried out by their own routines.
+TagRow functionRow(std::string tag, std::string windows, std::string spare) {
+  return TagRow{4, std::move(tag), std::move(windows), std::nullopt, std::move(spare)};
 }
 
 std::string faceAction(const std::string& face, const std::string& charset) {
@@ -100,11 +102,11 @@ TagTable TagTable::build(std::string_view charsetText) {
   r.push_back(TagRow{2, "\\par ", "oPrinter:NewLine()", std::nullopt, std::nullopt});
   const char* spacingCodes[] = {"L6PP", "L6PP", "L6PP", "L8PP", "L8PP", "L12PP"};
   for (int n = 4; n <= 9; ++n)
-    r.push_back(three("[LS" + std::to_string(n) + "]",
+    r.push_back(actionRow("[LS" + std::to_string(n) + "]",
                       "oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / " + std::to_string(n) + ")",
                       std::string("ALLTRIM(PRN->") + spacingCodes[n - 4] + ")"));
-  r.push_back(three("[FS]", "NIL", "NIL"));
-  r.push_back(three("[\\FS]", "NIL", "NIL"));
+  r.push_back(actionRow("[FS]", "NIL", "NIL"));
+  r.push_back(actionRow("[\\FS]", "NIL", "NIL"));
 
   // Function-tag prefixes: recognised elsewhere, never run from here.
   r.push_back(functionRow("[*LS", "oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / ", ""));
@@ -120,67 +122,67 @@ TagTable TagTable::build(std::string_view charsetText) {
   r.push_back(functionRow("[*ELLIPSE", "oPrinter:ELLIPSE", "NIL"));
 
   // Colours, as 0x00BBGGRR in decimal.
-  r.push_back(three("[COLOR:B]", "oPrinter:SetColor( 8716288 )", "NIL"));
-  r.push_back(three("[COLOR:G]", "oPrinter:SetColor( 34048 )", "NIL"));
-  r.push_back(three("[COLOR:BG]", "oPrinter:SetColor( 8750336 )", "NIL"));
-  r.push_back(three("[COLOR:R]", "oPrinter:SetColor( 133 )", "NIL"));
-  r.push_back(three("[COLOR:RB]", "oPrinter:SetColor( 8716421 )", "NIL"));
-  r.push_back(three("[COLOR:GR]", "oPrinter:SetColor( 34181 )", "NIL"));
-  r.push_back(three("[COLOR:GR+]", "oPrinter:SetColor( 65535 )", "NIL"));
-  r.push_back(three("[COLOR:W]", "oPrinter:SetColor( 13027014 )", "NIL"));
-  r.push_back(three("[COLOR:N]", "oPrinter:SetColor( 65793 )", "NIL"));
+  r.push_back(actionRow("[COLOR:B]", "oPrinter:SetColor( 8716288 )", "NIL"));
+  r.push_back(actionRow("[COLOR:G]", "oPrinter:SetColor( 34048 )", "NIL"));
+  r.push_back(actionRow("[COLOR:BG]", "oPrinter:SetColor( 8750336 )", "NIL"));
+  r.push_back(actionRow("[COLOR:R]", "oPrinter:SetColor( 133 )", "NIL"));
+  r.push_back(actionRow("[COLOR:RB]", "oPrinter:SetColor( 8716421 )", "NIL"));
+  r.push_back(actionRow("[COLOR:GR]", "oPrinter:SetColor( 34181 )", "NIL"));
+  r.push_back(actionRow("[COLOR:GR+]", "oPrinter:SetColor( 65535 )", "NIL"));
+  r.push_back(actionRow("[COLOR:W]", "oPrinter:SetColor( 13027014 )", "NIL"));
+  r.push_back(actionRow("[COLOR:N]", "oPrinter:SetColor( 65793 )", "NIL"));
 
   // Alignment.
-  r.push_back(three("[L]", "nALIGN:=0", "nALIGN:=0"));
-  r.push_back(three("[R]", "nALIGN:=1", "nALIGN:=1"));
-  r.push_back(three("[C]", "nALIGN:=2", "nALIGN:=2"));
+  r.push_back(actionRow("[L]", "nALIGN:=0", "nALIGN:=0"));
+  r.push_back(actionRow("[R]", "nALIGN:=1", "nALIGN:=1"));
+  r.push_back(actionRow("[C]", "nALIGN:=2", "nALIGN:=2"));
 
   // Faces; the two symbol faces always take the symbol character set.
-  r.push_back(three("[COURIER]", faceAction("COURIER NEW", cs), "ALLTRIM(PRN->DRAFT)"));
-  r.push_back(three("[TIMES]", faceAction("TIMES NEW ROMAN", cs), "ALLTRIM(PRN->CARTA)"));
-  r.push_back(three("[LUCIDA]", faceAction("LUCIDA CONSOLE", cs), "NIL"));
-  r.push_back(three("[VERDANA]", faceAction("VERDANA", cs), "NIL"));
-  r.push_back(three("[ARIAL]", faceAction("ARIAL", cs), "NIL"));
-  r.push_back(three("[WINGDINGS]", "oPrinter:SetFONT( 'WINGDINGS',,,,,,2)", "NIL"));
-  r.push_back(three("[WEBDINGS]", "oPrinter:SetFONT( 'WEBDINGS',,,,,,2)", "NIL"));
+  r.push_back(actionRow("[COURIER]", faceAction("COURIER NEW", cs), "ALLTRIM(PRN->DRAFT)"));
+  r.push_back(actionRow("[TIMES]", faceAction("TIMES NEW ROMAN", cs), "ALLTRIM(PRN->CARTA)"));
+  r.push_back(actionRow("[LUCIDA]", faceAction("LUCIDA CONSOLE", cs), "NIL"));
+  r.push_back(actionRow("[VERDANA]", faceAction("VERDANA", cs), "NIL"));
+  r.push_back(actionRow("[ARIAL]", faceAction("ARIAL", cs), "NIL"));
+  r.push_back(actionRow("[WINGDINGS]", "oPrinter:SetFONT( 'WINGDINGS',,,,,,2)", "NIL"));
+  r.push_back(actionRow("[WEBDINGS]", "oPrinter:SetFONT( 'WEBDINGS',,,,,,2)", "NIL"));
 
   // Styles.
-  r.push_back(three("[B]", "oPrinter:SetFONT( , , ,800,    ,    )", "ALLTRIM(PRN->BOLDON)"));
-  r.push_back(three("[\\B]", "oPrinter:SetFONT( , , , 0 ,    ,    )", "ALLTRIM(PRN->BOLDOFF)"));
-  r.push_back(three("[I]", "oPrinter:SetFONT( , , ,   ,    , .T.)", "ALLTRIM(PRN->ITALON)"));
-  r.push_back(three("[\\I]", "oPrinter:SetFONT( , , ,   ,    , .F.)", "ALLTRIM(PRN->ITALOFF)"));
-  r.push_back(three("[U]", "oPrinter:SetFONT( , , ,   , .T.,    )", "ALLTRIM(PRN->SUBSCRON)"));
-  r.push_back(three("[\\U]", "oPrinter:SetFONT( , , ,   , .F.,    )", "ALLTRIM(PRN->SUBSCROFF)"));
-  r.push_back(three("[BI]", "oPrinter:SetFONT( , , ,800,    , .T.)", "ALLTRIM(PRN->BOLDON)+ALLTRIM(PRN->ITALON) "));
-  r.push_back(three("[\\BI]", "oPrinter:SetFONT( , , , 0 ,    , .F.)", "ALLTRIM(PRN->BOLDOFF)+ALLTRIM(PRN->ITALOFF) "));
-  r.push_back(three("[BU]", "oPrinter:SetFONT( , , ,800, .T.,    )", "ALLTRIM(PRN->BOLDON)+ALLTRIM(PRN->SUBSCRON) "));
-  r.push_back(three("[\\BU]", "oPrinter:SetFONT( , , , 0 , .F.,    )", "ALLTRIM(PRN->BOLDOFF)+ALLTRIM(PRN->SUBSCROFF) "));
-  r.push_back(three("[IU]", "oPrinter:SetFONT( , , ,   , .T., .T.)", "ALLTRIM(PRN->ITALON)+ALLTRIM(PRN->SUBSCRON) "));
-  r.push_back(three("[\\IU]", "oPrinter:SetFONT( , , ,   , .F., .F.)", "ALLTRIM(PRN->ITALOFF)+ALLTRIM(PRN->SUBSCROFF) "));
-  r.push_back(three("[BIU]", "oPrinter:SetFONT( , , ,800, .T., .T.)",
+  r.push_back(actionRow("[B]", "oPrinter:SetFONT( , , ,800,    ,    )", "ALLTRIM(PRN->BOLDON)"));
+  r.push_back(actionRow("[\\B]", "oPrinter:SetFONT( , , , 0 ,    ,    )", "ALLTRIM(PRN->BOLDOFF)"));
+  r.push_back(actionRow("[I]", "oPrinter:SetFONT( , , ,   ,    , .T.)", "ALLTRIM(PRN->ITALON)"));
+  r.push_back(actionRow("[\\I]", "oPrinter:SetFONT( , , ,   ,    , .F.)", "ALLTRIM(PRN->ITALOFF)"));
+  r.push_back(actionRow("[U]", "oPrinter:SetFONT( , , ,   , .T.,    )", "ALLTRIM(PRN->SUBSCRON)"));
+  r.push_back(actionRow("[\\U]", "oPrinter:SetFONT( , , ,   , .F.,    )", "ALLTRIM(PRN->SUBSCROFF)"));
+  r.push_back(actionRow("[BI]", "oPrinter:SetFONT( , , ,800,    , .T.)", "ALLTRIM(PRN->BOLDON)+ALLTRIM(PRN->ITALON) "));
+  r.push_back(actionRow("[\\BI]", "oPrinter:SetFONT( , , , 0 ,    , .F.)", "ALLTRIM(PRN->BOLDOFF)+ALLTRIM(PRN->ITALOFF) "));
+  r.push_back(actionRow("[BU]", "oPrinter:SetFONT( , , ,800, .T.,    )", "ALLTRIM(PRN->BOLDON)+ALLTRIM(PRN->SUBSCRON) "));
+  r.push_back(actionRow("[\\BU]", "oPrinter:SetFONT( , , , 0 , .F.,    )", "ALLTRIM(PRN->BOLDOFF)+ALLTRIM(PRN->SUBSCROFF) "));
+  r.push_back(actionRow("[IU]", "oPrinter:SetFONT( , , ,   , .T., .T.)", "ALLTRIM(PRN->ITALON)+ALLTRIM(PRN->SUBSCRON) "));
+  r.push_back(actionRow("[\\IU]", "oPrinter:SetFONT( , , ,   , .F., .F.)", "ALLTRIM(PRN->ITALOFF)+ALLTRIM(PRN->SUBSCROFF) "));
+  r.push_back(actionRow("[BIU]", "oPrinter:SetFONT( , , ,800, .T., .T.)",
                     "ALLTRIM(PRN->ITALON)+ALLTRIM(PRN->SUBSCRON)+ALLTRIM(PRN->BOLDON) "));
-  r.push_back(three("[\\BIU]", "oPrinter:SetFONT( , , , 0 , .F., .F.)",
+  r.push_back(actionRow("[\\BIU]", "oPrinter:SetFONT( , , , 0 , .F., .F.)",
                     "ALLTRIM(PRN->ITALOFF)+ALLTRIM(PRN->SUBSCROFF)+ALLTRIM(PRN->BOLDOFF) "));
 
   // Duplex.
-  r.push_back(three("[DUPLEXOFF]", "DUPLEX39(1)", "NIL"));
-  r.push_back(three("[DUPLEXV]", "DUPLEX39(2)", "NIL"));
-  r.push_back(three("[DUPLEXH]", "DUPLEX39(3)", "NIL"));
+  r.push_back(actionRow("[DUPLEXOFF]", "DUPLEX39(1)", "NIL"));
+  r.push_back(actionRow("[DUPLEXV]", "DUPLEX39(2)", "NIL"));
+  r.push_back(actionRow("[DUPLEXH]", "DUPLEX39(3)", "NIL"));
 
   // Superscript and subscript, appended after the fixed list.
-  r.push_back(three("[SOB]",
+  r.push_back(actionRow("[SOB]",
                     "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight * 0.05 ), '', Nil, "
                     "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )",
                     "NIL"));
-  r.push_back(three("[\\SOB]",
+  r.push_back(actionRow("[\\SOB]",
                     "oPrinter:textAtFont( Nil, oPrinter:PosY + ( oPrinter:lineHeight * 0.05 ), '', Nil, "
                     "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize  ) )",
                     "NIL"));
-  r.push_back(three("[SUB]",
+  r.push_back(actionRow("[SUB]",
                     "oPrinter:textAtFont( Nil, oPrinter:PosY + ( oPrinter:lineHeight / 2 ), '', Nil, "
                     "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )",
                     "NIL"));
-  r.push_back(three("[\\SUB]",
+  r.push_back(actionRow("[\\SUB]",
                     "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight / 2 ), '', Nil, "
                     "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize ) )",
                     "NIL"));

@@ -61,7 +61,7 @@ Value TagTable::toValue() const {
   for (const TagRow& r : rows_) {
     Array e{Value(r.tag), Value(r.windowsAction)};
     if (r.elements >= 3) e.push_back(r.textAction ? Value(*r.textAction) : Value());
-    if (r.elements >= 4) e.push_back(r.fourth ? Value(*r.fourth) : Value());
+    if (r.elements >= 4) e.push_back(r.spare ? Value(*r.spare) : Value());
     rows.push_back(Value::array(std::move(e)));
   }
   return Value::array(std::move(rows));

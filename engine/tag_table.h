@@ -15,14 +15,15 @@ namespace tavro::engine {
 
 struct TagRow {
   // How many elements the row has (2 to 4); "\par " has no third element, and only
-  // row 1 and the function-tag rows have a fourth.
+  // row 1 and the function-tag rows have the spare fourth.
   int elements = 3;
   std::string tag;
   // Expression texts for the run-time's evaluator; "NIL" means no action.
   std::string windowsAction;
   // Absent when the row has no third element or holds the empty value there.
   std::optional<std::string> textAction;
-  std::optional<std::string> fourth;
+  // Kept so that the list has the shape applications know; nothing reads it.
+  std::optional<std::string> spare;
 };
 
 class TagTable {

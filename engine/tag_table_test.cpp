@@ -29,8 +29,8 @@ TEST(TagTable, EveryShippedActionCompiles) {
     if (r.textAction) {
       EXPECT_NO_THROW(expr::compile(*r.textAction));
     }
-    if (r.fourth) {
-      EXPECT_NO_THROW(expr::compile(*r.fourth));
+    if (r.spare) {
+      EXPECT_NO_THROW(expr::compile(*r.spare));
     }
     ++compiled;
   }

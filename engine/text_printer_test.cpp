@@ -4,8 +4,8 @@
 #include <map>
 #include <sstream>
 
-#include "engine/job_test_support.h"
-#include "platform/fs/testing.h"
+#include "engine/testing/job_fixture.h"
+#include "platform/fs/testing/fixture.h"
 #include "runtime/text.h"
 
 namespace tavro::engine {

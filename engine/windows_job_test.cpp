@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/job_test_support.h"
+#include "engine/testing/job_fixture.h"
 
 namespace tavro::engine {
 namespace {

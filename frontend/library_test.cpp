@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/test_fixture.h"
+#include "frontend/testing/fixture.h"
 #include "runtime/error.h"
 #include "runtime/expr_eval.h"
 #include "runtime/routines.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/test_fixture.h"
+#include "frontend/testing/fixture.h"
 #include "platform/fs/file.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 
 namespace tavro {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-#include "frontend/test_fixture.h"
+#include "frontend/testing/fixture.h"
 #include "runtime/dates.h"
 #include "runtime/text.h"
 #include "runtime/error.h"

@@ -12,7 +12,7 @@
 #include "console/colour.h"
 #include "console/keys.h"
 #include "frontend/print_entry.h"
-#include "frontend/test_fixture.h"
+#include "frontend/testing/fixture.h"
 #include "platform/fs/files.h"
 #include "platform/sound/wave_player.h"
 #include "runtime/dates.h"

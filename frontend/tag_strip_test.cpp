@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/test_fixture.h"
+#include "frontend/testing/fixture.h"
 
 namespace tavro::frontend {
 namespace {

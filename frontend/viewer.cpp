@@ -22,7 +22,17 @@ namespace tavro {
 namespace {
 
 constexpr const char* kBoxColour = "W+/G";
-constexpr int kBarRow = 17, kBarCol = 16, kBarWidth = 45;
+// The viewer's screen mode.
+constexpr int kScreenRows = 43, kScreenCols = 132;
+// The box shown while the report is stripped: a bar, then the percentage after it.
+constexpr int kBoxTop = 16, kBoxLeft = 15, kBoxBottom = 18, kBoxRight = 65;
+constexpr int kBarRow = kBoxTop + 1, kBarCol = kBoxLeft + 1, kBarWidth = 45;
+constexpr int kPercentCol = kBarCol + kBarWidth;
+// The frame around the report starts on this row; it ends two rows above the screen's
+// last, the key help below it.
+constexpr int kFrameTop = 2;
+// The scroll bars' tracks keep one cell clear of the frame's arrows.
+constexpr int kTrackInset = 2;
 constexpr const char* kViewerColour = "W/B,N/W,,,G+/W";
 
 std::string textVar(std::string_view name) {
@@ -81,7 +91,7 @@ class StripProgress {
     if (percent == percent_ && bar == bar_) return;
     percent_ = percent;
     bar_ = bar;
-    con_.draw(kBarRow, 61, text::str(percent, 3) + "%", attr_);
+    con_.draw(kBarRow, kPercentCol, text::str(percent, 3) + "%", attr_);
     con_.draw(kBarRow, kBarCol, std::string(static_cast<std::size_t>(std::clamp(bar, 0, kBarWidth)), '\xDB'), attr_);
   }
 
@@ -91,42 +101,47 @@ class StripProgress {
   int percent_ = -1, bar_ = -1;
 };
 
+int frameBottom(const console::Console& con) { return con.maxRow() - 2; }
+
 void drawFrame(console::Console& con) {
-  const int Y = con.maxRow(), X = con.maxCol();
-  con.box(2, 0, Y - 2, X);
+  const int bottom = frameBottom(con), help = bottom + 1, X = con.maxCol();
+  con.box(kFrameTop, 0, bottom, X);
   const unsigned char arrows = console::pairAttribute("N/W");
-  con.draw(3, X, "\x1E", arrows);
-  con.draw(Y - 3, X, "\x1F", arrows);
-  con.draw(Y - 2, 1, "\x11", arrows);
-  con.draw(Y - 2, X - 1, "\x10", arrows);
+  con.draw(kFrameTop + 1, X, "\x1E", arrows);
+  con.draw(bottom - 1, X, "\x1F", arrows);
+  con.draw(bottom, 1, "\x11", arrows);
+  con.draw(bottom, X - 1, "\x10", arrows);
   const unsigned char bright = console::pairAttribute("W+/B"), plain = console::pairAttribute("W/B");
-  con.draw(Y - 1, 0, std::string(static_cast<std::size_t>(X + 1), ' '), bright);
-  con.draw(Y - 1, 1, "F5 ", bright);
-  con.draw(Y - 1, 4, "Congela/Descongela", plain);
-  con.draw(Y - 1, 25, "Imprimir: (T)exto na LPT1");
-  con.draw(Y - 1, X - 11, "[Esc]", bright);
-  con.draw(Y - 1, X - 4, "Sair", plain);
+  con.draw(help, 0, std::string(static_cast<std::size_t>(X + 1), ' '), bright);
+  con.draw(help, 1, "F5 ", bright);
+  con.draw(help, 4, "Congela/Descongela", plain);
+  con.draw(help, 25, "Imprimir: (T)exto na LPT1");
+  con.draw(help, X - 11, "[Esc]", bright);
+  con.draw(help, X - 4, "Sair", plain);
 }
 
 void drawScrollBars(console::Console& con, const console::Browser& browser, const dbf::Table& table) {
-  const int Y = con.maxRow(), X = con.maxCol();
+  const int bottom = frameBottom(con), X = con.maxCol();
+  // The vertical track in the frame's right edge, the horizontal one in its bottom edge.
+  const int first = kFrameTop + kTrackInset, last = bottom - kTrackInset;
+  const int left = kTrackInset, right = X - kTrackInset;
   const unsigned char track = console::pairAttribute("N+/W"), marker = console::pairAttribute("W/N*");
   const long count = static_cast<long>(table.recordCount());
   const long record = static_cast<long>(table.recno());
   con.begin();
-  for (int r = 4; r <= Y - 4; ++r) con.draw(r, X, "\xDB", track);
-  con.draw(Y - 2, 2, std::string(static_cast<std::size_t>(X - 3), '\xDB'), track);
-  // A division by zero yields 0, so an empty table puts the marker on row 4.
-  const double perRecord = count ? static_cast<double>(Y - 8) / static_cast<double>(count) : 0;
+  for (int r = first; r <= last; ++r) con.draw(r, X, "\xDB", track);
+  con.draw(bottom, left, std::string(static_cast<std::size_t>(right - left + 1), '\xDB'), track);
+  // A division by zero yields 0, so an empty table puts the marker on the first row.
+  const double perRecord = count ? static_cast<double>(last - first) / static_cast<double>(count) : 0;
   int row = static_cast<int>(perRecord * static_cast<double>(record));
-  if (row < 4) row = 4;
-  if (count > 0 && record == count) row = Y - 4;
+  if (row < first) row = first;
+  if (count > 0 && record == count) row = last;
   const int columns = std::max(browser.colCount(), 1);
-  int col = static_cast<int>(static_cast<double>(X - 4) / columns * browser.colPos());
-  if (browser.colPos() == 1) col = 2;
-  if (browser.colPos() == browser.colCount()) col = X - 2;
+  int col = static_cast<int>(static_cast<double>(right - left) / columns * browser.colPos());
+  if (browser.colPos() == 1) col = left;
+  if (browser.colPos() == browser.colCount()) col = right;
   con.draw(row, X, "\xFE", marker);
-  con.draw(Y - 2, col, "\xFE", marker);
+  con.draw(bottom, col, "\xFE", marker);
   con.end();
 }
 
@@ -188,8 +203,8 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
   console::Console& con = console::current();
   ConsoleState saved;
 
-  con.setMode(43, 132);
-  TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(kBoxColour), Value(),
+  con.setMode(kScreenRows, kScreenCols);
+  TRJANELA(Value(kBoxTop), Value(kBoxLeft), Value(kBoxBottom), Value(kBoxRight), Value(kBoxColour), Value(),
            Value(vars::lookup("LSOMBRA").value_or(Value()).asBool()));
   con.draw(kBarRow, kBarCol, std::string(kBarWidth, '\xB1'), console::pairAttribute(kBoxColour));
 
@@ -224,8 +239,8 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
   con.setColour(kViewerColour);
   drawFrame(con);
   con.setKey(key::F5, {});
-  const int Y = con.maxRow(), X = con.maxCol();
-  console::Browser browser(3, 1, Y - 3, X - 1, tableSource(table));
+  // The browser fills the frame's inside.
+  console::Browser browser(kFrameTop + 1, 1, frameBottom(con) - 1, con.maxCol() - 1, tableSource(table));
   for (int f = 0; f < static_cast<int>(table.fields().size()); ++f)
     browser.addColumn({"", [&table, f] { return table.field(f); }, ""});
   browser.setSeparator("");

@@ -10,7 +10,7 @@
 
 #include "console/keys.h"
 #include "frontend/print_entry.h"
-#include "frontend/test_fixture.h"
+#include "frontend/testing/fixture.h"
 #include "runtime/text.h"
 
 namespace tavro {

@@ -5,7 +5,7 @@
 
 #include "runtime/dates.h"
 #include "runtime/expr_eval.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 
 namespace tavro {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "runtime/dates.h"
 #include "runtime/program.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 
 namespace tavro {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/codepage/cp850.h"
 #include "runtime/routines.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 
 namespace tavro {
 namespace {

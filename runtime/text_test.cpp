@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 
 namespace tavro {
 namespace {

@@ -1,7 +1,7 @@
 #include "runtime/variables.h"
 
 #include "runtime/program.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 
 namespace tavro {
 namespace {

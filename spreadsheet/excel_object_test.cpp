@@ -7,11 +7,11 @@
 #include <functional>
 
 #include "platform/automation/failure.h"
-#include "platform/automation/workbook_inspect.h"
-#include "platform/printing/pdf_inspect.h"
+#include "platform/automation/testing/workbook_inspect.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "runtime/dates.h"
 #include "runtime/error.h"
-#include "spreadsheet/excel_test_support.h"
+#include "spreadsheet/testing/excel_fakes.h"
 
 namespace tavro::spreadsheet {
 namespace {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "frontend/test_fixture.h"
-#include "platform/automation/workbook_inspect.h"
+#include "frontend/testing/fixture.h"
+#include "platform/automation/testing/workbook_inspect.h"
 #include "platform/fs/files.h"
 #include "runtime/error.h"
 #include "runtime/variables.h"
-#include "spreadsheet/excel_test_support.h"
+#include "spreadsheet/testing/excel_fakes.h"
 
 namespace tavro::spreadsheet {
 namespace {

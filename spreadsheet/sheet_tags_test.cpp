@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "frontend/test_fixture.h"
+#include "frontend/testing/fixture.h"
 #include "platform/fs/files.h"
 #include "runtime/dates.h"
 #include "runtime/error.h"
 #include "runtime/variables.h"
-#include "spreadsheet/excel_test_support.h"
+#include "spreadsheet/testing/excel_fakes.h"
 
 namespace tavro::spreadsheet {
 namespace {

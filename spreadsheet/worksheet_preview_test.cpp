@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "console/test_fixture.h"
+#include "console/testing/fixture.h"
 #include "runtime/dates.h"
-#include "spreadsheet/excel_test_support.h"
+#include "spreadsheet/testing/excel_fakes.h"
 
 namespace tavro::spreadsheet {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "frontend/test_fixture.h"
+#include "frontend/testing/fixture.h"
 #include "runtime/error.h"
 #include "runtime/variables.h"
 

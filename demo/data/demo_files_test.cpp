@@ -3,7 +3,7 @@
 #include "demo/data/demo_files.h"
 #include "platform/dbf/table.h"
 #include "platform/fs/files.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 #include "platform/printing/picture.h"
 
 namespace tavro::demo::data {

@@ -12,6 +12,7 @@
 #include "platform/automation/xlsx_writer.h"
 #include "platform/codepage/cp850.h"
 #include "platform/fs/path.h"
+#include "platform/fs/retried_io.h"
 #include "platform/printing/print_jobs.h"
 
 namespace tavro::automation {
@@ -119,8 +120,7 @@ void Application::printOut(const Sheet& sheet, int copies) {
   int fd = ::open(pdf.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) refuse("Impress\xC6o falhou: PDF n\xC6o gerado");
   char head[4] = {};
-  ssize_t got = ::pread(fd, head, sizeof head, 0);
-  if (got != 4 || std::memcmp(head, "%PDF", 4) != 0) {
+  if (fs::readFullAt(fd, head, sizeof head, 0).bytes != sizeof head || std::memcmp(head, "%PDF", 4) != 0) {
     ::close(fd);
     refuse("Impress\xC6o falhou: o conversor n\xC6o gerou um PDF");
   }

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "platform/fs/retried_io.h"
+
 namespace tavro::automation {
 
 std::optional<std::string> pictureProblem(const std::string& path) {
@@ -14,10 +16,7 @@ std::optional<std::string> pictureProblem(const std::string& path) {
   struct stat st{};
   unsigned char head[8] = {};
   ssize_t got = -1;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    do got = ::read(fd, head, sizeof head);
-    while (got < 0 && errno == EINTR);
-  }
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) got = fs::readSome(fd, head, sizeof head);
   ::close(fd);
   if (got < 0) return std::string("Figura ileg\xA1vel");
   bool png = got >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/automation/failure.h"
+#include "platform/fs/retried_io.h"
 
 namespace tavro::automation {
 namespace {
@@ -93,8 +94,7 @@ std::string readAll(int fd) {
   std::string out;
   char buf[65536];
   for (;;) {
-    ssize_t got = ::read(fd, buf, sizeof buf);
-    if (got < 0 && errno == EINTR) continue;
+    ssize_t got = fs::readSome(fd, buf, sizeof buf);
     if (got < 0) fail(std::strerror(errno));
     if (got == 0) return out;
     out.append(buf, static_cast<std::size_t>(got));
@@ -191,17 +191,11 @@ void patchPages(const std::string& path, const std::vector<PagePatch>& patches) 
   std::string fresh = path + ".page";
   int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (out < 0) fail(fresh + ": " + std::strerror(errno));
-  std::size_t done = 0;
-  while (done < patched.size()) {
-    ssize_t n = ::write(out, patched.data() + done, patched.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = errno;
-      ::close(out);
-      ::unlink(fresh.c_str());
-      fail(fresh + ": " + std::strerror(err));
-    }
-    done += static_cast<std::size_t>(n);
+  fs::IoCount put = fs::writeAll(out, patched.data(), patched.size());
+  if (put.error) {
+    ::close(out);
+    ::unlink(fresh.c_str());
+    fail(fresh + ": " + std::strerror(put.error));
   }
   if (::close(out) != 0 || ::rename(fresh.c_str(), path.c_str()) != 0) {
     int err = errno;

@@ -1,5 +1,5 @@
 // Every symbology a free reader knows is drawn into an image and read back.
-#include "platform/barcode/reader_harness.h"
+#include "platform/barcode/testing/reader_harness.h"
 #include "platform/barcode/zint_encoder.h"
 
 #include <gmock/gmock.h>

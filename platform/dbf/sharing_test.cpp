@@ -5,7 +5,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/fs/files.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 
 namespace tavro::dbf {
 namespace {

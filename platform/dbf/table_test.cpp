@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/files.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 
 namespace tavro::dbf {
 namespace {

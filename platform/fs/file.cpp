@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/fs/path.h"
+#include "platform/fs/retried_io.h"
 
 namespace tavro::fs {
 namespace {
@@ -94,14 +95,8 @@ Status File::createExclusive(std::string_view path) {
 
 Status File::write(std::string_view bytes) {
   if (fd_ < 0) return Status::invalid("write to a file that is not open");
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Status::system(errno, "cannot write", path_);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  IoCount put = writeAll(fd_, bytes.data(), bytes.size());
+  if (put.error) return Status::system(put.error, "cannot write", path_);
   return {};
 }
 
@@ -112,14 +107,10 @@ Result<std::size_t> File::read(char* buffer, std::size_t size) {
     if (offset_ >= fault.afterBytes) return {0, Status::system(fault.error, "cannot read", path_)};
     size = static_cast<std::size_t>(std::min<std::uint64_t>(size, fault.afterBytes - offset_));
   }
-  for (;;) {
-    ssize_t n = ::read(fd_, buffer, size);
-    if (n >= 0) {
-      offset_ += static_cast<std::uint64_t>(n);
-      return {static_cast<std::size_t>(n), {}};
-    }
-    if (errno != EINTR) return {0, Status::system(errno, "cannot read", path_)};
-  }
+  ssize_t n = readSome(fd_, buffer, size);
+  if (n < 0) return {0, Status::system(errno, "cannot read", path_)};
+  offset_ += static_cast<std::uint64_t>(n);
+  return {static_cast<std::size_t>(n), {}};
 }
 
 void File::adopt(int fd, std::string path) {

@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "platform/fs/file.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 
 namespace tavro::fs {
 namespace {

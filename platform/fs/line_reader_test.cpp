@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "platform/fs/files.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 
 namespace tavro::fs {
 namespace {
@@ -43,6 +43,11 @@ TEST(LineReader, OnlyCrLfEndsALine) {
       {"\r\r\n\r\n", {"\r", ""}, ""},
       {"end\r", {}, "end\r"},
       {std::string("nul\0byte\r\n\x1A", 11), {std::string("nul\0byte", 8)}, "\x1A"},
+      {"a\r\nb", {"a"}, "b"},
+      {"a\rb\nc\n\r\r\n", {"a\rb\nc\n\r"}, ""},
+      {"\r\n\r\n", {"", ""}, ""},
+      {"\n", {}, "\n"},
+      {"a\r", {}, "a\r"},
   };
   for (const Case& c : cases) {
     Read got = readAll(c.in);

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/fs/files.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 
 namespace tavro::fs {
 namespace {

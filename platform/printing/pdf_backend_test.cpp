@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "platform/codepage/cp850.h"
-#include "platform/printing/pdf_inspect.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
-#include "platform/printing/test_pictures.h"
+#include "platform/printing/testing/picture_files.h"
 
 namespace tavro::printing {
 namespace {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/fs/retried_io.h"
+
 namespace tavro::printing::pdf {
 namespace {
 
@@ -127,14 +129,11 @@ bool File::finish(int root, int info) {
 }
 
 bool File::flush() {
-  std::size_t done = 0;
-  while (!errno_ && done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) errno_ = n < 0 ? errno : ENOSPC;
-    else done += static_cast<std::size_t>(n);
+  if (!errno_) {
+    fs::IoCount put = fs::writeAll(fd_, buffer_.data(), buffer_.size());
+    errno_ = put.error;
+    written_ += put.bytes;
   }
-  written_ += done;
   buffer_.clear();
   return !errno_;
 }

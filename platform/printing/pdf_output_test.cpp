@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/printing/pdf_inspect.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/picture.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
-#include "platform/printing/test_pictures.h"
+#include "platform/printing/testing/picture_files.h"
 
 namespace tavro::printing {
 namespace {

@@ -26,6 +26,8 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb/stb_image.h>
+
+#include "platform/fs/retried_io.h"
 #pragma GCC diagnostic pop
 
 namespace tavro::printing {
@@ -214,13 +216,8 @@ PictureLoad loadPicture(const std::string& path) {
   std::string bytes;
   std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kPictureMaxBytes);
   bytes.resize(want);
-  std::size_t got = 0;
-  while (got < want) {
-    ssize_t n = ::read(fd, bytes.data() + got, want - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  // A failed read keeps what came before it: the decoder then says what is wrong.
+  std::size_t got = fs::readFull(fd, bytes.data(), want).bytes;
   ::close(fd);
   bytes.resize(got);
   PictureLoad load = decodePicture(bytes);

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
-#include "platform/printing/pdf_inspect.h"
-#include "platform/printing/test_pictures.h"
+#include "platform/printing/testing/pdf_inspect.h"
+#include "platform/printing/testing/picture_files.h"
 
 namespace tavro::printing {
 namespace {

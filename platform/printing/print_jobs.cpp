@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/codepage/cp850.h"
+#include "platform/fs/retried_io.h"
 #include "platform/printing/paper.h"
 #include "platform/printing/printers.h"
 
@@ -45,20 +46,6 @@ std::string documentBase(const std::string& title) {
   return cp850::toUtf8(base);
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 Result savePdf(int fd, const JobSettings& job) {
   std::string folder = pdfFolder();
   std::string base = documentBase(job.title);
@@ -71,12 +58,11 @@ Result savePdf(int fd, const JobSettings& job) {
     bool ok = true;
     int err = 0;
     for (;;) {
-      ssize_t got = ::read(fd, buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR) continue;
+      ssize_t got = fs::readSome(fd, buffer.data(), buffer.size());
       if (got < 0) ok = false, err = errno;
       if (got <= 0) break;
-      if (!writeAll(out, buffer.data(), static_cast<std::size_t>(got))) {
-        ok = false, err = errno;
+      if (int failed = fs::writeAll(out, buffer.data(), static_cast<std::size_t>(got)).error) {
+        ok = false, err = failed;
         break;
       }
     }
@@ -120,8 +106,7 @@ Result sendToQueue(const std::string& printer, int fd, const std::string& docNam
   }
   std::string buffer(kChunk, '\0');
   for (;;) {
-    ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
+    ssize_t got = fs::readSome(fd, buffer.data(), buffer.size());
     if (got < 0) {
       std::string why = systemError("falha ao ler o documento");
       cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());

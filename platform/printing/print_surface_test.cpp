@@ -7,7 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "platform/printing/recording_backend.h"
+#include "platform/printing/testing/recording_backend.h"
 
 namespace tavro::printing {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 
 namespace tavro::sound {
 namespace {

@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "platform/automation/application.h"
-#include "platform/printing/pdf_inspect.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
 #include "spreadsheet/excel_object.h"
-#include "spreadsheet/excel_test_support.h"
+#include "spreadsheet/testing/excel_fakes.h"
 
 namespace tavro::spreadsheet {
 namespace {

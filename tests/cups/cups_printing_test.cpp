@@ -13,7 +13,7 @@
 #include <thread>
 #include <tuple>
 
-#include "platform/printing/pdf_inspect.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
 

@@ -11,9 +11,9 @@
 #include "console/console.h"
 #include "dialog/relatorio.h"
 #include "frontend/library.h"
-#include "frontend/test_fixture.h"
+#include "frontend/testing/fixture.h"
 #include "platform/fs/files.h"
-#include "platform/printing/pdf_inspect.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "runtime/variables.h"
 
 namespace tavro::dialog {

@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "dialog/relatorio.h"
-#include "frontend/test_fixture.h"
-#include "platform/printing/pdf_inspect.h"
+#include "frontend/testing/fixture.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "spreadsheet/library.h"
 #include "runtime/variables.h"
 

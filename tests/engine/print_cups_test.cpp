@@ -9,7 +9,7 @@
 #include "engine/job_services.h"
 #include "engine/printer_table.h"
 #include "platform/dbf/table.h"
-#include "platform/printing/pdf_inspect.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "print_support.h"
 
 namespace tavro::engine {

@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "engine/function_tags.h"
-#include "engine/pdf_raster_test_support.h"
-#include "platform/printing/pdf_inspect.h"
+#include "engine/testing/pdf_raster.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "print_support.h"
 
 namespace tavro::engine {

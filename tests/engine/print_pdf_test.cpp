@@ -4,8 +4,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/pdf_raster_test_support.h"
-#include "platform/printing/pdf_inspect.h"
+#include "engine/testing/pdf_raster.h"
+#include "platform/printing/testing/pdf_inspect.h"
 #include "print_support.h"
 
 namespace tavro::engine {

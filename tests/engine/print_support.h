@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 #include "engine/imp_txt.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 #include "runtime/error.h"
 #include "runtime/field_access.h"
 #include "runtime/tables.h"

@@ -11,7 +11,7 @@
 #include "engine/report_preparation.h"
 #include "engine/windows_job.h"
 #include "fuzz_support.h"
-#include "platform/printing/recording_backend.h"
+#include "platform/printing/testing/recording_backend.h"
 #include "runtime/variables.h"
 
 using namespace tavro;

@@ -1,11 +1,11 @@
 // For tests: what openpyxl (Debian's python3) reads back from a workbook file, as
-// "key=value" entries (see testing/workbook_dump.py for the keys).
+// "key=value" entries (see workbook_dump.py beside this file for the keys).
 #pragma once
 
 #include <map>
 #include <string>
 
-#include "platform/printing/pdf_inspect.h"
+#include "platform/printing/testing/pdf_inspect.h"
 
 namespace tavro::automation::inspect {
 

@@ -11,7 +11,7 @@
 #include "engine/job_services.h"
 #include "engine/job_variables.h"
 #include "engine/printer_object.h"
-#include "platform/printing/recording_backend.h"
+#include "platform/printing/testing/recording_backend.h"
 #include "runtime/error.h"
 #include "runtime/variables.h"
 

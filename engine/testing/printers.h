@@ -13,9 +13,9 @@
 #include "console/console.h"
 #include "platform/dbf/table.h"
 #include "platform/fs/files.h"
-#include "platform/fs/testing.h"
+#include "platform/fs/testing/fixture.h"
 #include "platform/printing/printers.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 #include "runtime/tables.h"
 
 namespace tavro::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printing/pdf_inspect.h"
+#include "platform/printing/testing/pdf_inspect.h"
 
 namespace tavro::engine::testing {
 

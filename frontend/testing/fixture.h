@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "console/test_fixture.h"
-#include "platform/fs/testing.h"
+#include "console/testing/fixture.h"
+#include "platform/fs/testing/fixture.h"
 #include "runtime/program.h"
 #include "runtime/tables.h"
-#include "runtime/test_support.h"
+#include "runtime/testing/fixture.h"
 
 namespace tavro::frontend::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/printing/recording_backend.h"
+#include "platform/printing/testing/recording_backend.h"
 
 namespace tavro::printing {
 

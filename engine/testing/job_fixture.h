@@ -14,7 +14,7 @@
 #include "engine/job_variables.h"
 #include "engine/line_loop.h"
 #include "engine/windows_job.h"
-#include "platform/printing/recording_backend.h"
+#include "platform/printing/testing/recording_backend.h"
 #include "runtime/error.h"
 #include "runtime/field_access.h"
 #include "runtime/variables.h"

@@ -1,25 +1,6 @@
-#include "engine/line_readers.h"
+#include "engine/quoted_line_reader.h"
 
 namespace tavro::engine {
-
-bool CrLfLineReader::next(std::string& line) {
-  line.clear();
-  std::string part;
-  while (std::getline(in_, part, '\n')) {
-    if (in_.eof()) {  // no LF before the end
-      line += part;
-      return false;
-    }
-    if (!part.empty() && part.back() == '\r') {
-      part.pop_back();
-      line += part;
-      return true;
-    }
-    line += part;
-    line += '\n';
-  }
-  return false;
-}
 
 bool QuotedLineReader::next(std::string& line) {
   line.clear();
