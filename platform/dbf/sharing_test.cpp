@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/dbf/table.h"
+#include "platform/fs/files.h"
 #include "platform/fs/testing/fixture.h"
 
 namespace tavro::dbf {
@@ -63,6 +67,33 @@ TEST(Sharing, ScratchTablesAreCreatedOnlyWhenNew) {
   fs::Status taken = Table::create("tela42.dbf", fields, true);
   EXPECT_EQ(taken.failure, Failure::System);
   EXPECT_EQ(taken.osCode, EEXIST);
+}
+
+// A new scratch table is locked from the moment it exists until it is gone, through one
+// descriptor: a clean-up in another process never takes it, and a name swapped for a
+// link is never followed, neither to write nor to delete.
+TEST(Sharing, NewScratchTablesAreHeldFromCreationToDeletion) {
+  fs::testing::TempFolder tmp;
+  const std::vector<Field> fields = {{"LINHARTFA", FieldType::Character, 254}};
+  Table live, other;
+  ASSERT_TRUE(live.createNew("TELA8.DBF", fields));
+  EXPECT_EQ(other.createNew("tela8.dbf", fields).osCode, EEXIST);
+  expectRefused(other.open("TELA8.DBF", OpenMode::Shared), "open beside a new scratch table");
+  fs::testing::ChildHolder cleanUp([] {
+    fs::removeMatching("TELA*.DBF");
+    return fs::exists("TELA8.DBF");
+  });
+  EXPECT_TRUE(cleanUp.held()) << "a live table was taken for a leftover";
+
+  // A neighbour renames a link to its own file over the table's name.
+  ASSERT_TRUE(fs::writeFile("victim.txt", "precious"));
+  ASSERT_EQ(::symlink("victim.txt", "link"), 0);
+  ASSERT_EQ(::rename("link", "TELA8.DBF"), 0);
+  ASSERT_TRUE(live.appendBlank());
+  ASSERT_TRUE(live.replace(0, "linha"));
+  EXPECT_TRUE(live.closeAndRemove());
+  EXPECT_EQ(fs::readFile("victim.txt", 100).value, "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink("TELA8.DBF")) << "only our own file is deleted";
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ symlink)
   "$swapper" "$work/jobs" "$work/victim.txt" > swaps.txt &
   pids+=($!)
   sleep 0.2
+  kill -0 "${pids[0]}" 2>/dev/null || skip "the neighbour cannot watch the folder (no inotify here)"
   cd jobs || exit 1
   for i in $(seq 30); do
     report "r$i.ttm"
@@ -154,20 +155,25 @@ killed)
   # A job killed at each stage keeps its report; the next run cleans up after it.
   mkdir jobs
   cd jobs || exit 1
-  for i in $(seq 120000); do printf 'linha %06d do relat\xa2rio grande com algum texto\r\n' "$i"; done > "$work/big.ttm"
+  seq -f 'linha %06g do relatorio grande com algum texto' 300000 | sed 's/$/\r/' > "$work/big.ttm"
+  # Where a job stands: its line files while it prepares, the table alone once it prints.
+  at_stage() {
+    case $1 in
+    print) [ -n "$(find . -maxdepth 1 -type f -name 'TELA*' -print -quit)" ] &&
+           [ -z "$(find . -maxdepth 1 -type f -name 'COLS*' -print -quit)" ] ;;
+    *) [ -n "$(find . -maxdepth 1 -type f -name "$1*" -print -quit)" ] ;;
+    esac
+  }
   for stage in COL1 COLS TELA print; do
     cp "$work/big.ttm" big.ttm
     "$tavro" big.ttm /P:PDF < /dev/null > /dev/null 2>&1 &
     pid=$!
-    wanted=$stage
-    [ "$stage" = print ] && wanted=TELA
     reached=""
-    for _ in $(seq 3000); do
-      if [ -n "$(find . -maxdepth 1 -type f -name "$wanted*" -print -quit)" ]; then reached=1; break; fi
+    for _ in $(seq 6000); do
+      if at_stage "$stage"; then reached=1; break; fi
       kill -0 "$pid" 2>/dev/null || break
-      sleep 0.01
+      sleep 0.005
     done
-    [ "$stage" = print ] && sleep 0.5
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     [ -n "$reached" ] || fail "stage $stage: the job ended before it"

@@ -20,11 +20,15 @@ inline std::string_view bytes(const uint8_t* data, size_t size) {
 }
 
 // A headless console, no error box (a failure takes the default at once), and a fresh
-// current folder for whatever scratch files a target makes.
+// current folder for whatever scratch files a target makes, removed at exit.
 inline void setUpOnce() {
   static const bool done = [] {
-    std::string folder = (std::filesystem::temp_directory_path() / "tavro-fuzz-XXXXXX").string();
-    if (::mkdtemp(folder.data())) (void)!::chdir(folder.c_str());
+    static std::string folder = (std::filesystem::temp_directory_path() / "tavro-fuzz-XXXXXX").string();
+    if (::mkdtemp(folder.data()) && ::chdir(folder.c_str()) == 0)
+      std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+      });
     console::installHeadless();
     setErrorPresenter(nullptr);
     return true;

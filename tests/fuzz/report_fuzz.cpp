@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/function_tags.h"
 #include "engine/job_services.h"
 #include "engine/job_settings.h"
 #include "engine/job_variables.h"
@@ -15,8 +16,29 @@
 
 using namespace tavro;
 
+namespace {
+
+// Takes Default wherever the error box offers it, as a user clicking through would.
+class DefaultPresenter : public ErrorPresenter {
+ public:
+  int choose(const std::vector<std::string>&, const std::vector<std::string>& buttons) override {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      if (buttons[i] == "Default") return static_cast<int>(i) + 1;
+    return 1;
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::setUpOnce();
+  static DefaultPresenter presenter;
+  static const bool registered = [] {
+    engine::registerDrawingRoutines();  // the routines the tag table's actions call
+    return true;
+  }();
+  (void)registered;
+  setErrorPresenter(&presenter);
   static const engine::TagTable tags = engine::TagTable::build("255");
   std::istringstream report{std::string(fuzz::bytes(data, size))};
   std::ostringstream col1;
