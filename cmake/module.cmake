@@ -1,13 +1,23 @@
-# tavro_include_own(TARGET [PUBLIC|INTERFACE])
-# A target sees only its own folder and those of the targets it links: its include folder
-# in the build tree holds one link, to its own folder at the same path, and the folders of
-# its dependencies come with them. So an include of a higher layer is not found.
+# tavro_include_own(TARGET SCOPE [SUBFOLDER])
+# A target sees only its own headers and those of the targets it links: its include
+# folder in the build tree holds links to the headers of its own folder (or of SUBFOLDER
+# in it), at the same path, and the folders of its dependencies come with them. So an
+# include of a higher layer, or of a module's testing/ from its shipped code, is not found.
 function(tavro_include_own target scope)
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(source ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 2)
+    set(source ${source}/${ARGV2})
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source})
   set(stage ${PROJECT_BINARY_DIR}/include/${target})
-  get_filename_component(parent ${stage}/${folder} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${stage}/${folder} SYMBOLIC)
+  file(REMOVE_RECURSE ${stage})
+  file(MAKE_DIRECTORY ${stage}/${folder})
+  # Globbed at every build: a new header is linked in by the re-configure it starts.
+  file(GLOB headers CONFIGURE_DEPENDS ${source}/*.h ${source}/*.inc)
+  foreach(header ${headers})
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${stage}/${folder}/${name} SYMBOLIC)
+  endforeach()
   target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${stage}>)
 endfunction()
 
@@ -41,6 +51,7 @@ function(tavro_module name)
     add_library(${name}_testing INTERFACE)
     set(scope INTERFACE)
   endif()
+  tavro_include_own(${name}_testing ${scope} testing)
   target_link_libraries(${name}_testing ${scope} ${name} GTest::gmock)
   foreach(dep ${M_DEPS})
     if(TARGET ${dep}_testing)
