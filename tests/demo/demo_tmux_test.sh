@@ -5,11 +5,8 @@
 #   demo_tmux_test.sh SOURCE_DIR BUILD_DIR
 set -u
 src=$1 build=$2
-work=$(mktemp -d)
 . "$src/tests/lib/tmux_session.sh"
-cleanup() { tmux_close; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t t 2>/dev/null; exit 1; }
+tmux_test_start
 screen() { tm capture-pane -p -t t; }
 # No CUPS queue: the default printer is the built-in PDF printer.
 demo="CUPS_SERVER=$work/no-cups.sock TAVRO_BUILD_DIR='$build' TAVRO_DEMO_DIR='$work/run' '$src/scripts/demo.sh'"

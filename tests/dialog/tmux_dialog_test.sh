@@ -4,11 +4,8 @@
 # plain text and the terminal is sane afterwards.
 set -u
 probe=$1
-work=$(mktemp -d)
 . "$(dirname "$0")/../lib/tmux_session.sh"
-cleanup() { tmux_close; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t t 2>/dev/null; exit 1; }
+tmux_test_start
 
 tmux_open tavro-dialog 80 25 "$work" "'$probe'" || fail "tmux did not start"
 

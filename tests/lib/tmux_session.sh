@@ -5,6 +5,8 @@
 #   tm ARGS...       tmux on the private server
 #   wait_for TEXT    waits up to 10 s for TEXT on the screen
 #   terminal_sane    true when the program left echo and line editing on
+#   tmux_test_start  for a script that is one terminal test: a scratch folder in $work,
+#       removed with the server at exit, and fail MESSAGE, which shows the screen
 # The server is removed by tmux_close (call it from the script's EXIT trap).
 tmux_sock=""
 tm() { tmux -L "$tmux_sock" -f /dev/null "$@"; }
@@ -26,3 +28,8 @@ wait_for() {
 terminal_sane() {
   grep -qE '(^| )icanon( |$)' "$1/stty" && grep -qE '(^| )echo( |$)' "$1/stty"
 }
+tmux_test_start() {
+  work=$(mktemp -d)
+  trap 'tmux_close; rm -rf "$work"' EXIT
+}
+fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t t 2>/dev/null; exit 1; }
