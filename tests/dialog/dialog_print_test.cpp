@@ -15,6 +15,7 @@
 #include "platform/fs/files.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "runtime/variables.h"
+#include "../lib/captured_jobs.h"
 
 namespace tavro::dialog {
 namespace {
@@ -32,8 +33,7 @@ class DialogPrint : public frontend::testing::FrontendTest {
     cupsSetServer((std::string(dir) + "/cups.sock").c_str());
     ::setenv("TAVRO_PDF_DIR", folder.path().c_str(), 1);
     ::unsetenv("TAVROTMP");
-    jobs = stdfs::path(dir) / "jobs";
-    for (const auto& e : stdfs::directory_iterator(jobs)) before.insert(e.path());
+    jobs = cups_fixture::CapturedJobs(stdfs::path(dir) / "jobs");
     frontend::registerLibrary();
     registerDialog();
     con().setMode(25, 80);
@@ -44,29 +44,20 @@ class DialogPrint : public frontend::testing::FrontendTest {
   }
   // The job that arrived on the queue since SetUp: its document and its options.
   std::pair<std::string, std::string> arrived(const std::string& queue) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-      for (const auto& e : stdfs::directory_iterator(jobs)) {
-        const std::string name = e.path().filename();
-        if (e.path().extension() != ".data" || before.count(e.path()) || name.rfind(queue + "-", 0) != 0) continue;
-        before.insert(e.path());
-        stdfs::path options = e.path();
-        options.replace_extension(".options");
-        for (int i = 0; i < 100 && !stdfs::exists(options); ++i)
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return {read(e.path()), read(options)};
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::optional<stdfs::path> job = jobs.next(queue);
+    if (!job) {
+      ADD_FAILURE() << "no job arrived on " << queue;
+      return {};
     }
-    ADD_FAILURE() << "no job arrived on " << queue;
-    return {};
+    stdfs::path options = *job;
+    options.replace_extension(".options");
+    return {read(*job), read(options)};
   }
   static void writeReport() {
     writeAt(0, 0, "[B]Relatorio[\\B] de teste");
     writeAt(3, 10, "Linha quatro");
   }
-  stdfs::path jobs;
-  std::set<stdfs::path> before;
+  cups_fixture::CapturedJobs jobs;
 };
 
 TEST_F(DialogPrint, DefaultPrinterGetsTheReportInLandscapeWithItsCopies) {

@@ -11,6 +11,7 @@
 #include "platform/dbf/table.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "print_support.h"
+#include "../lib/captured_jobs.h"
 
 namespace tavro::engine {
 namespace {
@@ -23,27 +24,19 @@ class CupsPrint : public testing::PrintTest {
     const char* dir = std::getenv("TAVRO_CUPS_DIR");
     if (!dir) GTEST_SKIP() << "needs the cups fixture (TAVRO_CUPS_DIR)";
     PrintTest::SetUp();
-    jobs = stdfs::path(dir) / "jobs";
-    for (const auto& e : stdfs::directory_iterator(jobs)) before.insert(e.path());
+    jobs = cups_fixture::CapturedJobs(stdfs::path(dir) / "jobs");
   }
   // The bytes of the job that arrived on the queue since SetUp.
   std::string arrived(const std::string& queue) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-      for (const auto& e : stdfs::directory_iterator(jobs)) {
-        const std::string name = e.path().filename();
-        if (e.path().extension() != ".data" || before.count(e.path()) || name.rfind(queue + "-", 0) != 0) continue;
-        before.insert(e.path());
-        std::ifstream in(e.path(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::optional<stdfs::path> job = jobs.next(queue);
+    if (!job) {
+      ADD_FAILURE() << "no job arrived on " << queue;
+      return "";
     }
-    ADD_FAILURE() << "no job arrived on " << queue;
-    return "";
+    std::ifstream in(*job, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  stdfs::path jobs;
-  std::set<stdfs::path> before;
+  cups_fixture::CapturedJobs jobs;
 };
 
 TEST_F(CupsPrint, APdfJobArrivesOnTheQueue) {

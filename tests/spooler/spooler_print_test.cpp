@@ -19,6 +19,7 @@
 #include "runtime/error.h"
 #include "runtime/tables.h"
 #include "runtime/variables.h"
+#include "../lib/captured_jobs.h"
 
 namespace tavro {
 namespace {
@@ -36,8 +37,7 @@ class SpoolerPrint : public ::testing::Test {
     const char* dir = std::getenv("TAVRO_CUPS_DIR");
     if (!dir) GTEST_SKIP() << "needs the cups fixture (TAVRO_CUPS_DIR)";
     cupsSetServer((std::string(dir) + "/cups.sock").c_str());
-    jobs = stdfs::path(dir) / "jobs";
-    for (const auto& e : stdfs::directory_iterator(jobs)) before.insert(e.path());
+    jobs = cups_fixture::CapturedJobs(stdfs::path(dir) / "jobs");
     term = &console::installHeadless();
     vars::clearAll();
     setErrorPresenter(nullptr);
@@ -62,19 +62,7 @@ class SpoolerPrint : public ::testing::Test {
     return -1;
   }
   // The files of the job that reached the queue since SetUp (".data", ".options").
-  std::optional<stdfs::path> arrived(const std::string& queue) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-      for (const auto& e : stdfs::directory_iterator(jobs)) {
-        const std::string name = e.path().filename();
-        if (e.path().extension() != ".data" || before.count(e.path()) || name.rfind(queue + "-", 0) != 0) continue;
-        before.insert(e.path());
-        return e.path();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return std::nullopt;
-  }
+  std::optional<stdfs::path> arrived(const std::string& queue) { return jobs.next(queue); }
   std::vector<std::string> pdfs() {
     std::vector<std::string> out;
     for (const auto& e : stdfs::directory_iterator("pdf")) out.push_back(e.path());
@@ -93,8 +81,7 @@ class SpoolerPrint : public ::testing::Test {
 
   fs::testing::TempFolder folder;
   terminal::HeadlessTerminal* term = nullptr;
-  stdfs::path jobs;
-  std::set<stdfs::path> before;
+  cups_fixture::CapturedJobs jobs;
 };
 
 const char* const kReport = "A         B\r\n";
