@@ -107,11 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
                     kReport + "\r\nTAVRO.CFG[1COPIAS]", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace tavro::dialog
-
-namespace tavro::dialog {
-namespace {
 
 using testing::shown;
 using Capture = testing::DialogTest;
@@ -235,11 +230,6 @@ TEST_F(Capture, CleaningFollowsWhatThePrintChainLeftInTheName) {
   EXPECT_EQ(read("SAIDA.txt"), "FEITO");
 }
 
-}  // namespace
-}  // namespace tavro::dialog
-
-namespace tavro::dialog {
-namespace {
 
 using Cancel = testing::DialogTest;
 

@@ -209,11 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace tavro::dialog
-
-namespace tavro::dialog {
-namespace {
 
 using Layout = testing::DialogTest;
 
