@@ -54,12 +54,12 @@ console::BrowseSource tableSource() {
     return moved;
   };
   source.goTop = [] {
-    if (dbf::Table* table = currentTable()) table->goTop();
+    if (dbf::Table* table = currentTable()) (void)table->goTop();
     vars::assign("NELEMENT", 1);
   };
   source.goBottom = [] {
     dbf::Table* table = currentTable();
-    if (table) table->goBottom();
+    if (table) (void)table->goBottom();
     vars::assign("NELEMENT", table ? static_cast<double>(table->recordCount()) : 0.0);
   };
   source.atRecord = [] {
@@ -105,7 +105,7 @@ int DBCHOICE(const Value& top, const Value& left, const Value& bottom, const Val
   TRJANELA(t, l, b, r, "GR+/R", title);
   dbf::Table* table = currentTable();
   // A pointer left past the end (a failed search) would show an empty row.
-  if (table && table->eof() && table->recordCount() > 0) table->goTop();
+  if (table && table->eof() && table->recordCount() > 0) (void)table->goTop();
 
   console::Browser browser(t + 1, l + 2, b - 1, r - 2, tableSource());
   std::size_t count = expressions.isArray() ? expressions.asArray()->size() : 0;
@@ -162,13 +162,13 @@ long SKIPTB(long count, double& position) {
   if (!table || table->recordCount() == 0) return 0;
   long moved = 0;
   if (count == 0) {
-    table->skip(0);
+    (void)table->skip(0);
   } else if (count > 0) {
     if (table->recno() == table->recordCount() + 1) return 0;
     while (moved < count) {
       if (!table->skip(1)) break;
       if (table->eof()) {
-        table->skip(-1);
+        (void)table->skip(-1);
         break;
       }
       ++moved;

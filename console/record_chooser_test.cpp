@@ -18,9 +18,9 @@ class RecordChooser : public console::HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     vars::clearAll();
-    workAreas().closeAll();
+    (void)workAreas().closeAll();
   }
-  void TearDown() override { workAreas().closeAll(); }
+  void TearDown() override { (void)workAreas().closeAll(); }
   // A table of n records NAME = "R1".."Rn", open and current.
   dbf::Table& table(int n) {
     EXPECT_TRUE(dbf::Table::create("T.DBF", {{"NAME", dbf::FieldType::Character, 10}}));
@@ -41,7 +41,7 @@ class RecordChooser : public console::HeadlessTest {
 // The printer chooser's geometry: the bar in column 64 from row 11 to row 17.
 TEST_F(RecordChooser, ScrollBarThumbRows) {
   dbf::Table& t = table(10);
-  t.goTo(5);
+  ASSERT_TRUE(t.goTo(5));
   struct Case {
     double position, total;
     int thumb;
@@ -65,12 +65,12 @@ TEST_F(RecordChooser, ScrollBarThumbRows) {
 
 TEST_F(RecordChooser, ScrollBarFollowsTheTableEnds) {
   dbf::Table& t = table(10);
-  t.goTop();
-  t.skip(-1);  // beginning-of-file
+  ASSERT_TRUE(t.goTop());
+  ASSERT_TRUE(t.skip(-1));  // beginning-of-file
   ROLAGEM(11, 10, 17, 64, 1, 5, 10, true);
   EXPECT_EQ(ch(12, 64), 0xB2);
-  t.goBottom();
-  t.skip(1);  // end-of-file
+  ASSERT_TRUE(t.goBottom());
+  ASSERT_TRUE(t.skip(1));  // end-of-file
   ROLAGEM(11, 10, 17, 64, 1, 5, 10, true);
   EXPECT_EQ(ch(16, 64), 0xB2);
   ROLAGEM(11, 10, 17, 64, 1, 5, 10, false);
@@ -99,7 +99,7 @@ TEST_F(RecordChooser, SkipStaysInsideTheTable) {
   } cases[] = {{2, -3, -1, 1}, {1, -1, 0, 1}, {4, 3, 1, 5}, {5, 1, 0, 5},
                {1, 2, 2, 3},   {3, 0, 0, 3},  {6, 1, 0, 6}};
   for (const Case& c : cases) {
-    t.goTo(c.start);
+    ASSERT_TRUE(t.goTo(c.start));
     double position = 10;
     EXPECT_EQ(SKIPTB(c.count, position), c.moved) << c.start << " " << c.count;
     EXPECT_EQ(position, 10 + c.moved);
@@ -126,7 +126,7 @@ class Dbchoice : public RecordChooser {
 
 TEST_F(Dbchoice, ScreenAndPointerAfterMoves) {
   dbf::Table& t = table(10);
-  t.goTo(5);
+  ASSERT_TRUE(t.goTo(5));
   std::vector<double> seen;
   con().setKey('x', [&](const std::string&, int) {
     seen.push_back(vars::lookup("NELEMENT")->asNumber());
@@ -153,7 +153,7 @@ TEST_F(Dbchoice, ScreenAndPointerAfterMoves) {
 
 TEST_F(Dbchoice, EndsAndFreeze) {
   dbf::Table& t = table(10);
-  t.goTo(4);
+  ASSERT_TRUE(t.goTo(4));
   double counter = 0;
   con().setKey('x', [&](const std::string&, int) { counter = vars::lookup("NELEMENT")->asNumber(); });
   term->pushKeys({key::CtrlPgDn, 'x', key::Esc});
@@ -178,7 +178,7 @@ TEST_F(Dbchoice, EndsAndFreeze) {
 
 TEST_F(Dbchoice, ColumnsSeparatorPicturesAndColumnMoves) {
   dbf::Table& t = table(3);
-  t.goTop();
+  ASSERT_TRUE(t.goTop());
   struct Case {
     std::vector<int> keys;
     int cursorCol;  // the screen column lit on the cursor row
@@ -186,7 +186,7 @@ TEST_F(Dbchoice, ColumnsSeparatorPicturesAndColumnMoves) {
                {{key::CtrlEnd, key::CtrlHome}, 12}, {{key::Right}, 12}};
   unsigned char cursor = console::pairAttribute("N/W");
   for (const Case& c : cases) {
-    t.goTop();
+    ASSERT_TRUE(t.goTop());
     for (int k : c.keys) term->pushKey(k);
     term->pushKey(key::Enter);
     EXPECT_EQ(DBCHOICE(10, 10, 18, 65, "", {}, {}, Value::array({"A", "B"}),

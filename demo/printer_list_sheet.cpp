@@ -38,14 +38,14 @@ void writePrinterListSheet(console::Console& con) {
 
   if (!selectPrinterTable()) return;
   dbf::Table* prn = workAreas().table(kPrinterAlias);
-  prn->goTop();
+  (void)prn->goTop();
   // Stored order, deleted records included, field values with their trailing blanks.
   for (int row = 4; !prn->eof(); ++row) {
     std::string cell = "[CEL(" + text::numberText(row);
     con.say(ll++, 0, cell + ",1):TEXTO:" + prn->field("EMPRESA") + "]");
     con.say(ll++, 0, cell + ",2):TEXTO:" + prn->field("IMPRESS") + "]");
     con.say(ll++, 0, cell + ",3):TEXTO:" + prn->field("EMULA") + "]");
-    prn->skip(1);
+    (void)prn->skip(1);
   }
 }
 

@@ -26,7 +26,7 @@ class SheetTest : public console::HeadlessTest {
     vars::clearAll();
   }
   void TearDown() override {
-    workAreas().closeAll();
+    (void)workAreas().closeAll();
     setErrorPresenter(nullptr);
     vars::clearAll();
   }
@@ -41,10 +41,12 @@ class SheetTest : public console::HeadlessTest {
     ASSERT_TRUE(t.open("PRINTER.DBF", dbf::OpenMode::Exclusive));
     for (std::size_t i = 0; i < records.size(); ++i) {
       ASSERT_TRUE(t.appendBlank());
-      t.replace("EMPRESA", records[i][0]);
-      t.replace("IMPRESS", records[i][1]);
-      t.replace("EMULA", records[i][2]);
-      if (static_cast<int>(i) == deleted) t.markDeleted();
+      ASSERT_TRUE(t.replace("EMPRESA", records[i][0]));
+      ASSERT_TRUE(t.replace("IMPRESS", records[i][1]));
+      ASSERT_TRUE(t.replace("EMULA", records[i][2]));
+      if (static_cast<int>(i) == deleted) {
+        ASSERT_TRUE(t.markDeleted());
+      }
     }
     ASSERT_TRUE(t.close());
   }

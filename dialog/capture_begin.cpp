@@ -47,8 +47,8 @@ Look dialogLook(console::Console& con) {
   Value colour(current.substr(0, current.find(',')));
   vars::assign("LSOMBRA", Value(true));
   if (fs::isFile(kLayoutFile)) {
-    if (auto bytes = fs::readFile(kLayoutFile, kLayoutMaxBytes); bytes.status) {
-      Layout layout = parseLayout(bytes.value);
+    if (auto bytes = fs::readFile(kLayoutFile, kLayoutMaxBytes); bytes) {
+      Layout layout = parseLayout(bytes.value());
       if (layout.movx) movx = *layout.movx;
       if (layout.movy) movy = *layout.movy;
       if (layout.colour) colour = *layout.colour;

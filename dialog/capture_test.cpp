@@ -123,8 +123,8 @@ TEST_F(Capture, CancelledCaptureLeavesNoFile) {
     con().lineOut("linha");
     con().printer().flush();
     auto files = fs::list(c.file);
-    ASSERT_EQ(files.value.size(), 1u) << c.file;
-    EXPECT_EQ(read(files.value[0]), "texto\r\nlinha");
+    ASSERT_EQ(files.valueOr({}).size(), 1u) << c.file;
+    EXPECT_EQ(read(files.value()[0]), "texto\r\nlinha");
     EXPECT_EQ(std::regex_match(stateText("NOMEXXX"), std::regex("TEL[1-9][0-9]{0,3}|REL|REL\\.TXT")), true);
     EXPECT_TRUE(end().isNil());
     EXPECT_EQ(listing(), "TEMP\n") << c.file;
@@ -220,7 +220,7 @@ TEST_F(Capture, KeptTxtFileBecomesUpperCasePlainText) {
 
 TEST_F(Capture, CleaningFollowsWhatThePrintChainLeftInTheName) {
   Routines::add("TAVRO", [](std::vector<Value>& p) {
-    fs::remove(p[0].asText());
+    (void)fs::remove(p[0].asText());
     vars::assign("NOMEXXX", Value("SAIDA.txt"));
     return Value();
   });

@@ -77,15 +77,15 @@ bool cleanPlainText(const std::string& report) {
                                        {"LINHARTFB", dbf::FieldType::Character, kFieldWidth}};
   std::string cleaned;
   bool first = true;
-  auto import = [&]() -> fs::Status {
+  auto import = [&]() -> Status {
     if (!fs::isFile(report))
-      return fs::Status::system(fs::exists(report) ? EISDIR : ENOENT, "open", report);
-    if (fs::Status s = scratch.create("", "TXT", fields); !s) return s;
+      return Error::system(fs::exists(report) ? EISDIR : ENOENT, "n\xC6o foi poss\xA1vel abrir", report);
+    if (Status s = scratch.create("", "TXT", fields); !s) return s;
     dbf::Table& t = *scratch.table();
-    if (fs::Status s = t.appendFrom(report); !s) return s;
+    if (Status s = t.appendFrom(report); !s) return s;
     cleaned.clear();
     first = true;
-    for (fs::Status s = t.goTop(); !t.eof(); s = t.skip()) {
+    for (Status s = t.goTop(); !t.eof(); s = t.skip()) {
       if (!s) return s;
       std::optional<std::string> line = cleanLine(t.field(0) + t.field(1));
       if (!line) continue;

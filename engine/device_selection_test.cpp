@@ -62,7 +62,7 @@ TEST_F(DeviceSelection, NamedPrinterDecisionTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::testing::TempFolder own;  // its own table and spool files
-    workAreas().closeAll();
+    (void)workAreas().closeAll();
     console::current().printer().setFile("");
     printers = {};
     if (c.table) tavro::testing::writePrinterTable({{"EPSON LX-300", "EPSON", "ESC/P"}});

@@ -48,16 +48,11 @@ void say(const std::string& text) {
 bool reserveScratch(std::string_view kind, std::string_view extension, fs::File& file) {
   for (int i = 0; i < kDraws; ++i) {
     std::string name = scratchPrefix() + std::string(kind) + text::numberText(RAN(Value(9999))) + std::string(extension);
-    fs::Status made = file.createExclusive(fs::mapPath(name));
+    Status made = file.createExclusive(fs::mapPath(name));
     if (made) return true;
-    if (made.osCode != EEXIST) return false;
+    if (made.error().code != EEXIST) return false;
   }
   return false;
-}
-
-// The file a failure names and its reason, for the user.
-std::string failureText(const fs::Status& status) {
-  return status.path.empty() ? status.message : status.path + ": " + status.reason();
 }
 
 const std::vector<dbf::Field>& lineTableFields() {
@@ -79,8 +74,8 @@ class Session {
       con_.setColour(colour_);
       if (tableArea_ != 0) {
         // Deleted while still locked, so no clean-up ever sees it unheld.
-        if (dbf::Table* t = areas_.table(areas_.alias(tableArea_)); t && t->path() == table_) t->closeAndRemove();
-        areas_.close(tableArea_);
+        if (dbf::Table* t = areas_.table(areas_.alias(tableArea_)); t && t->path() == table_) (void)t->closeAndRemove();
+        (void)areas_.close(tableArea_);
       }
       removeTexts();
       con_.restore(screen_);
@@ -91,8 +86,8 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   void removeTexts() {
-    col1_.removeAndClose();
-    cols_.removeAndClose();
+    (void)col1_.removeAndClose();
+    (void)cols_.removeAndClose();
   }
 
   fs::File col1_, cols_;
@@ -138,9 +133,9 @@ class Progress {
 // exists; after a failure that the user answered with Default, this job's own line file
 // makes room and the table is tried once more.
 bool createLineTable(Session& session, dbf::WorkAreas& areas) {
-  auto attempt = [&](const std::string& path) -> fs::Status {
+  auto attempt = [&](const std::string& path) -> Status {
     auto table = std::make_unique<dbf::Table>();
-    fs::Status made = table->createNew(path, lineTableFields());
+    Status made = table->createNew(path, lineTableFields());
     if (!made) return made;
     made = areas.adoptNew(std::move(table), "TXT");
     if (!made) return made;
@@ -150,17 +145,16 @@ bool createLineTable(Session& session, dbf::WorkAreas& areas) {
   };
   for (int i = 0; i < kDraws; ++i) {
     std::string path = fs::mapPath(scratchPrefix() + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
-    fs::Status made = attempt(path);
+    Status made = attempt(path);
     if (made) return true;
-    if (made.osCode == EEXIST) continue;
-    RuntimeError failure = RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").file(path).retry().defaultable();
-    if (made.osCode) failure.osCode(made.osCode);
+    if (made.error().code == EEXIST) continue;
+    RuntimeError failure = RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").cause(made.error()).file(path).retry().defaultable();
     bool created = withDefaultHandler([&]() -> bool {
       if (attempt(path)) return true;
       throw failure;
     });
     if (!created && !fs::exists(path)) {
-      session.col1_.removeAndClose();
+      (void)session.col1_.removeAndClose();
       created = static_cast<bool>(attempt(path));
     }
     return created;
@@ -174,15 +168,14 @@ std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
   if (!createLineTable(session, areas)) return std::nullopt;
   dbf::Table& table = *areas.table();
   const bool loaded = withDefaultHandler([&] {
-    table.zap();
-    fs::Status s = session.cols_.rewind();
+    (void)table.zap();
+    Status s = session.cols_.rewind();
     if (s) s = table.appendFrom(session.cols_);
     if (s) return true;
     // The failing side: the merged file read, or the table written (a full disk).
-    const bool reading = s.path == session.cols_.path();
+    const bool reading = s.error().path == session.cols_.path();
     RuntimeError failure("DBFNTX", reading ? 1002 : 1003, reading ? "Erro de leitura" : "Erro de grava\x87\xC6o");
-    failure.file(s.path.empty() ? table.path() : s.path).retry().defaultable();
-    if (s.osCode) failure.osCode(s.osCode);
+    failure.file(table.path()).cause(s.error()).retry().defaultable();
     throw failure;
   });
   if (!loaded) return std::nullopt;
@@ -195,21 +188,21 @@ std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
     std::vector<std::string> lines;
     while (reader.next(line)) lines.push_back(line);
     if (!lines.empty()) {
-      table.zap();
+      (void)table.zap();
       for (const std::string& l : lines) {
-        table.appendBlank();
-        table.replace(0, l);
+        (void)table.appendBlank();
+        (void)table.replace(0, l);
       }
     }
   }
-  table.flush();
+  (void)table.flush();
   const long count = static_cast<long>(table.recordCount());
-  table.goBottom();
+  (void)table.goBottom();
   if (count > 0 && holdsConfigMarker(table.field(0))) {
-    table.markDeleted();
-    table.pack();
+    (void)table.markDeleted();
+    (void)table.pack();
   }
-  table.goTop();
+  (void)table.goTop();
   return count;
 }
 
@@ -247,11 +240,11 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
   }
   ReadResult read = readReportFile(reportPath, session.col1_);
   if (read.readFailed) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ": " + read.status.reason() + ".");
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ": " + read.status.error().reason() + ".");
     return PrintOutcome::Unreadable;
   }
   if (!read.status) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + failureText(read.status) + ".");
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.status.error().message() + ".");
     return PrintOutcome::Failed;
   }
 
@@ -260,8 +253,8 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
     say(noScratch);
     return PrintOutcome::Failed;
   }
-  if (fs::Status merged = mergeFile(session.col1_, session.cols_, tags); !merged) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + failureText(merged) + ".");
+  if (Status merged = mergeFile(session.col1_, session.cols_, tags); !merged) {
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().message() + ".");
     return PrintOutcome::Failed;
   }
 
@@ -287,7 +280,7 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
     if (table.eof()) return false;
     line = table.field(0);
     cont = table.field(1);
-    table.skip();
+    (void)table.skip();
     return true;
   };
   source.progress = [&](long record) { progress.show(record); };

@@ -45,7 +45,7 @@ bool inScratchFolder(const std::string& folder) {
 
 // Read-only files stay; a missing one is no error.
 void deleteIfPicture(const std::string& name) {
-  if (printing::loadImage(fs::mapPath(name)).ok) fs::remove(name);
+  if (printing::loadImage(fs::mapPath(name)).ok) (void)fs::remove(name);
 }
 
 // The value of a rectangle element in pixels; an empty one (NIL or 0) gives none.
@@ -98,7 +98,7 @@ void drawPicture(printing::PrintSurface& s, std::vector<Value>& args) {
   s.DrawBitmap(load.image, whole(x), whole(y), whole(w), whole(h));
 
   if (deletedAfterUse(name)) {
-    fs::remove(name);
+    (void)fs::remove(name);
     deleteIfPicture(fs::splitFolder(name).first + baseName(name) + ".PNG");
   }
 }

@@ -40,16 +40,15 @@ bool selectPrinterTable() {
   if (areas.select(kPrinterAlias)) return true;
   int before = areas.current();
   bool opened = withDefaultHandler([&] {
-    fs::Status status = areas.useNew(kPrinterTableFile, kPrinterAlias, dbf::OpenMode::Shared);
+    Status status = areas.useNew(kPrinterTableFile, kPrinterAlias, dbf::OpenMode::Shared);
     if (status) return true;
     areas.select(before);
-    if (status.sharingViolation()) {
+    if (status.error().sharingViolation()) {
       setNetworkError(true);
       return false;
     }
     RuntimeError failure("DBFNTX", 1001, "Erro de abertura");
-    failure.file(std::string(kPrinterTableFile)).retry().defaultable();
-    if (status.osCode) failure.osCode(status.osCode);
+    failure.cause(status.error()).file(std::string(kPrinterTableFile)).retry().defaultable();
     throw failure;
   });
   if (!opened) areas.select(before);
@@ -88,7 +87,7 @@ bool chooseTextPrinter(std::string_view name, std::string_view port, std::string
 std::string createSpoolFile() {
   std::string prefix = scratchPrefix();
   return withDefaultHandler([&]() -> std::string {
-    fs::Status status;
+    Status status;
     for (int attempt = 0; attempt < kSpoolAttempts; ++attempt) {
       std::string name = prefix + "USB" + text::numberText(RAN(99999)) + ".TTM";
       fs::File file;
@@ -96,11 +95,11 @@ std::string createSpoolFile() {
       // The channel keeps this descriptor: the name is never opened again.
       if (status && console::current().printer().adoptFile(name, file.release())) return name;
       if (status) break;
-      if (status.osCode != EEXIST) break;
+      if (status.error().code != EEXIST) break;
     }
     RuntimeError failure("TERM", 2013, "Erro de cria\x87\xC6o");
+    if (!status) failure.cause(status.error());
     failure.file(prefix + "USB*.TTM").retry().defaultable();
-    if (status.osCode) failure.osCode(status.osCode);
     throw failure;
   });
 }

@@ -110,7 +110,7 @@ TEST_F(PrinterTable, PortRule) {
     std::string file = applyPortRule(c.port, "Laser");
     if (c.spools) {
       EXPECT_THAT(file, MatchesRegex("USB[1-9][0-9]*\\.TTM")) << c.port;
-      EXPECT_EQ(fs::readFile(file, 100).value, "") << c.port;
+      EXPECT_EQ(fs::readFile(file, 100).valueOr(""), "") << c.port;
       EXPECT_EQ(vars::lookup("NOMEXXX")->asText(), "Laser") << c.port;
     } else {
       EXPECT_EQ(file, c.port) << c.port;
@@ -134,8 +134,8 @@ TEST_F(PrinterTable, SpoolFileNeverEmptiesAnExistingFile) {
   ASSERT_TRUE(fs::writeFile(taken, "someone else's job"));
   std::string spool = createSpoolFile();
   EXPECT_NE(spool, taken);
-  EXPECT_EQ(fs::readFile(taken, 100).value, "someone else's job");
-  EXPECT_EQ(fs::readFile(spool, 100).value, "");
+  EXPECT_EQ(fs::readFile(taken, 100).value(), "someone else's job");
+  EXPECT_EQ(fs::readFile(spool, 100).valueOr(""), "");
 }
 
 TEST_F(PrinterTable, SpoolFileGoesIntoTheScratchFolder) {

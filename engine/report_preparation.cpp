@@ -217,8 +217,8 @@ ReadResult readReportFile(std::string_view report, fs::File& out) {
   fs::File in;
   result.status = in.openRead(report);
   struct stat st {};
-  if (result.status && ::fstat(in.fd(), &st) != 0) result.status = fs::Status::system(errno, "cannot open", in.path());
-  else if (result.status && !S_ISREG(st.st_mode)) result.status = fs::Status::system(EISDIR, "cannot open", in.path());
+  if (result.status && ::fstat(in.fd(), &st) != 0) result.status = Error::system(errno, "n\xC6o foi poss\xA1vel abrir", in.path());
+  else if (result.status && !S_ISREG(st.st_mode)) result.status = Error::system(EISDIR, "n\xC6o foi poss\xA1vel abrir", in.path());
   if (!result.status) {
     result.readFailed = true;
     return result;
@@ -293,8 +293,8 @@ bool mergeLines(std::istream& input, std::ostream& out, const TagTable& tags) {
   return out.good();
 }
 
-fs::Status mergeFile(fs::File& in, fs::File& out, const TagTable& tags) {
-  if (fs::Status s = in.rewind(); !s) return s;
+Status mergeFile(fs::File& in, fs::File& out, const TagTable& tags) {
+  if (Status s = in.rewind(); !s) return s;
   fs::FileReadBuf source(in);
   std::istream reading(&source);
   fs::FileWriteBuf target(out);
@@ -302,7 +302,7 @@ fs::Status mergeFile(fs::File& in, fs::File& out, const TagTable& tags) {
   const bool written = mergeLines(reading, writing, tags);
   if (!source.status()) return source.status();
   if (!target.status()) return target.status();
-  if (!written) return fs::Status::system(EIO, "cannot write", out.path());
+  if (!written) return Error::system(EIO, "n\xC6o foi poss\xA1vel gravar", out.path());
   return {};
 }
 

@@ -10,7 +10,7 @@
 
 #include "engine/tag_table.h"
 #include "platform/fs/file.h"
-#include "platform/fs/status.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::engine {
 
@@ -30,7 +30,7 @@ struct ReadResult {
   // report ends with CR LF.
   std::string configText;
   // From the file pass: the failure that stopped it, naming the file and the reason.
-  fs::Status status;
+  Status status;
   bool readFailed = false;  // the report, not the scratch file, failed
 };
 
@@ -49,6 +49,6 @@ std::string mergeLine(std::string_view line, const TagTable& tags);
 // Pass 2 over the output of pass 1; false when the output could not be written.
 bool mergeLines(std::istream& in, std::ostream& out, const TagTable& tags);
 // Pass 2 from the start of one open scratch file into another.
-fs::Status mergeFile(fs::File& in, fs::File& out, const TagTable& tags);
+Status mergeFile(fs::File& in, fs::File& out, const TagTable& tags);
 
 }  // namespace tavro::engine

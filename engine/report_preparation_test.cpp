@@ -105,7 +105,7 @@ TEST_F(PreparationFiles, BothPassesTurnAPositionedReportIntoMergedLines) {
   const auto report = write("REL.TTM", bytes);
   Scratch scratch(dir_);
   const ReadResult r = readReportFile(report.string(), scratch.col1);
-  ASSERT_TRUE(r.status) << r.status.message;
+  ASSERT_TRUE(r.status) << r.status.error().message();
   EXPECT_EQ(r.configText, "TAVRO.CFG[1COPIAS]");
   ASSERT_TRUE(mergeFile(scratch.col1, scratch.cols, tags()));
   EXPECT_EQ(read(dir_ / "COLS.TTM"), "[B]Nome do clienteX\r\n\f\x1DP2\r\nTAVRO.CFG[1COPIAS]\r\n");
@@ -159,8 +159,8 @@ TEST_F(PreparationFiles, AReportThatCannotBeReadFailsNamingIt) {
     const ReadResult r = readReportFile(c.report.string(), scratch.col1);
     fs::injectReadFault("", 0, 0);
     EXPECT_TRUE(r.readFailed) << c.report;
-    EXPECT_EQ(r.status.osCode, c.error) << c.report;
-    EXPECT_EQ(r.status.path, c.report.string());
+    EXPECT_EQ(r.status.error().code, c.error) << c.report;
+    EXPECT_EQ(r.status.error().path, c.report.string());
     std::filesystem::remove(dir_ / "COL1.TTM");
     std::filesystem::remove(dir_ / "COLS.TTM");
   }
@@ -173,10 +173,10 @@ TEST_F(PreparationFiles, AnOutputThatCannotBeWrittenIsReported) {
   ASSERT_TRUE(full.openReadWrite("/dev/full"));
   ReadResult r = readReportFile(report.string(), full);
   EXPECT_FALSE(r.readFailed);
-  EXPECT_EQ(r.status.osCode, ENOSPC);
-  EXPECT_EQ(r.status.path, "/dev/full");
+  EXPECT_EQ(r.status.error().code, ENOSPC);
+  EXPECT_EQ(r.status.error().path, "/dev/full");
   ASSERT_TRUE(in.openRead(report.string()));
-  EXPECT_EQ(mergeFile(in, full, tags()).osCode, ENOSPC);
+  EXPECT_EQ(mergeFile(in, full, tags()).error().code, ENOSPC);
 }
 
 }  // namespace

@@ -6,13 +6,12 @@
 
 namespace tavro::frontend {
 
-bool withFileRetry(std::string_view description, std::string_view file, const std::function<fs::Status()>& op) {
+bool withFileRetry(std::string_view description, std::string_view file, const std::function<Status()>& op) {
   return withDefaultHandler([&]() -> bool {
-    fs::Status status = op();
+    Status status = op();
     if (status) return true;
     RuntimeError failure("TAVRO", 1001, std::string(description));
-    failure.file(std::string(file)).retry().defaultable();
-    if (status.osCode) failure.osCode(status.osCode);
+    failure.cause(status.error()).file(std::string(file)).retry().defaultable();
     throw failure;
   });
 }

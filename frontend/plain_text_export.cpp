@@ -26,7 +26,7 @@ bool TTM2TXT(const Value& file) {
   if (!frontend::withFileRetry(frontend::kWriteError, output, [&] { return stripped.writeCopy(output); }))
     return false;
   // Without ".TTM" in its name the text took the report's own place.
-  if (fs::mapPath(output) != fs::mapPath(report)) fs::remove(report);
+  if (fs::mapPath(output) != fs::mapPath(report)) (void)fs::remove(report);
   return true;
 }
 

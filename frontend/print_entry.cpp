@@ -117,16 +117,16 @@ int removeLeftoverScratch(std::string_view keep) {
   const bool keeping = !keep.empty() && ::stat(fs::mapPath(keep).c_str(), &kept) == 0;
   int removed = 0;
   for (const char* mask : {"TEMP*.*", "TELA*.DBF", "COL1*.TTM", "COLS*.TTM"}) {
-    fs::Result<std::vector<std::string>> names = fs::list(mask);
-    for (const std::string& name : names.value)
+    Outcome<std::vector<std::string>> names = fs::list(mask);
+    for (const std::string& name : names.valueOr({}))
       if (isLeftoverScratch(name)) {
         struct stat st {};
         if (keeping && ::stat(name.c_str(), &st) == 0 && st.st_dev == kept.st_dev && st.st_ino == kept.st_ino)
           continue;
         // The exact name as its own mask: it holds no wildcard, and the guarded delete
         // skips read-only files and files another process holds.
-        fs::Result<int> done = fs::removeMatching(name);
-        removed += done.value;
+        Outcome<int> done = fs::removeMatching(name);
+        removed += done.valueOr(0);
       }
   }
   return removed;

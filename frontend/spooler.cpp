@@ -42,9 +42,9 @@ struct Listed {
 // one, leads each path.
 std::vector<Listed> listing(const std::string& mask) {
   const std::string folder = fs::splitFolder(mask).first;
-  fs::Result<std::vector<std::string>> names = fs::list(mask.empty() ? std::string("*") : mask);
+  Outcome<std::vector<std::string>> names = fs::list(mask.empty() ? std::string("*") : mask);
   std::vector<Listed> out;
-  for (std::string& n : names.value)
+  for (std::string& n : names.valueOr({}))
     if (!n.starts_with('.')) out.push_back({n, folder + n});
   return out;
 }
@@ -149,16 +149,16 @@ void Spooler::readScriptFile() {
                        {"Ok"});
     endProgram(0);
   }
-  fs::Result<std::string> text = fs::readFile(scriptName_, kMaxScript);
+  Outcome<std::string> text = fs::readFile(scriptName_, kMaxScript);
   if (!text) {
     // A script that cannot be read is no empty script: nothing would print as meant.
     con_.clearScreen();
     console::choiceBox(std::vector<std::string>{"ARQUIVO DE SCRIPT " + scriptName_ + " NAO PODE SER LIDO! FINALIZANDO...",
-                                                text.status.message},
+                                                text.error().message()},
                        {"Ok"});
     endProgram(1);
   }
-  entries_ = readScript(text.value);
+  entries_ = readScript(text.value());
   for (const ScriptEntry& e : entries_) match_.push_back(e.matchText());
   vars::assign("ASCRIPT", scriptValue(entries_));
 }
@@ -198,7 +198,7 @@ bool Spooler::printTaken(const Listed& file, const Value& outputSwitch, const Va
     drawText(kKeptRow, 0, text::centred("Mantido (" + reason + "): " + file.name, 80));
   } else if (watch_.unchanged(file.path)) {
     // Written again while it printed: it prints again once it settles.
-    fs::remove(file.path);
+    (void)fs::remove(file.path);
     if (fs::exists(file.path)) watch_.keep(file.path);  // read-only: printed once per change
   }
   return con_.lastKey() == key::Esc;

@@ -46,10 +46,10 @@ std::string stripField(std::string_view field) {
   return out;
 }
 
-fs::Status ScratchTable::create(std::string_view prefix, std::string_view alias,
+Status ScratchTable::create(std::string_view prefix, std::string_view alias,
                                 const std::vector<dbf::Field>& fields) {
   drop();
-  fs::Status status;
+  Status status;
   for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {
     std::string name = std::string(prefix) + "TELA" + text::numberText(RAN(9999)) + ".DBF";
     // Open and locked from the moment it exists: no clean-up can take it for a leftover.
@@ -61,7 +61,7 @@ fs::Status ScratchTable::create(std::string_view prefix, std::string_view alias,
       path_ = name;
       break;
     }
-    if (status.osCode != EEXIST) return status;
+    if (status.error().code != EEXIST) return status;
   }
   if (path_.empty()) return status;
   alias_ = alias;
@@ -76,41 +76,41 @@ dbf::Table* ScratchTable::table() const {
 void ScratchTable::drop() {
   // Deleted while still locked, then closed.
   if (dbf::Table* t = table()) {
-    t->closeAndRemove();
-    workAreas().close(area_);
+    (void)t->closeAndRemove();
+    (void)workAreas().close(area_);
   }
   path_.clear();
   area_ = 0;
 }
 
-fs::Status StrippedReport::load(std::string_view report, std::string_view prefix, const Progress& progress) {
+Status StrippedReport::load(std::string_view report, std::string_view prefix, const Progress& progress) {
   if (!fs::isFile(report))
-    return fs::Status::system(fs::exists(report) ? EISDIR : ENOENT, "open", std::string(report));
+    return Error::system(fs::exists(report) ? EISDIR : ENOENT, "n\xC6o foi poss\xA1vel abrir", std::string(report));
   const std::vector<dbf::Field> fields{{"LINHARTFA", dbf::FieldType::Character, kFieldWidth},
                                        {"LINHARTFB", dbf::FieldType::Character, kFieldWidth}};
-  if (fs::Status s = table_.create(prefix, "TXT", fields); !s) return s;
+  if (Status s = table_.create(prefix, "TXT", fields); !s) return s;
   dbf::Table& t = *table_.table();
-  if (fs::Status s = t.appendFrom(report); !s) {
+  if (Status s = t.appendFrom(report); !s) {
     table_.drop();
     return s;
   }
   const long total = static_cast<long>(t.recordCount());
-  for (fs::Status s = t.goTop(); !t.eof(); s = t.skip()) {
+  for (Status s = t.goTop(); !t.eof(); s = t.skip()) {
     if (!s) return s;
     if (progress) progress(static_cast<long>(t.recno()), total);
     for (int f = 0; f < 2; ++f) {
       std::string field = t.field(f);
       std::string stripped = stripField(field);
       if (stripped != field)
-        if (fs::Status r = t.replace(f, stripped); !r) return r;
+        if (Status r = t.replace(f, stripped); !r) return r;
     }
   }
   return t.goTop();
 }
 
-fs::Status StrippedReport::writeCopy(std::string_view path) {
+Status StrippedReport::writeCopy(std::string_view path) {
   dbf::Table* t = table_.table();
-  if (!t) return fs::Status::invalid("no stripped report");
+  if (!t) return Error::invalid("nenhum relat\xA2rio limpo");
   return replaceFile(path, [&](fs::File& tmp) { return t->copyTo(tmp); });
 }
 
@@ -119,16 +119,16 @@ long StrippedReport::count() const {
   return t ? static_cast<long>(t->recordCount()) : 0;
 }
 
-fs::Status replaceFile(std::string_view path, const std::function<fs::Status(fs::File& tmp)>& write) {
+Status replaceFile(std::string_view path, const std::function<Status(fs::File& tmp)>& write) {
   const std::string target = fs::mapPath(path);
   // A read-only file is never replaced, as it is never deleted.
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & 0222))
-    return fs::Status::system(EACCES, "create", target);
+    return Error::system(EACCES, "n\xC6o foi poss\xA1vel criar", target);
   std::string folder = target.substr(0, target.find_last_of('/') + 1);
   std::string tmp = (folder.empty() ? std::string("./") : folder) + ".tavro-XXXXXX";
   int fd = mkstemp(tmp.data());
-  if (fd < 0) return fs::Status::system(errno, "create", tmp);
+  if (fd < 0) return Error::system(errno, "n\xC6o foi poss\xA1vel criar", tmp);
   // A new file gets the permissions the user's umask gives, as a plain create would.
   mode_t mask = umask(0);
   umask(mask);
@@ -136,11 +136,11 @@ fs::Status replaceFile(std::string_view path, const std::function<fs::Status(fs:
   // Written through the descriptor mkstemp gave: the name is only used to rename it.
   fs::File file;
   file.adopt(fd, tmp);
-  fs::Status status = write(file);
+  Status status = write(file);
   if (status) status = file.close();
-  if (status && std::rename(tmp.c_str(), target.c_str()) != 0) status = fs::Status::system(errno, "rename", target);
+  if (status && std::rename(tmp.c_str(), target.c_str()) != 0) status = Error::system(errno, "n\xC6o foi poss\xA1vel renomear", target);
   if (!status) {
-    if (file.isOpen()) file.removeAndClose();
+    if (file.isOpen()) (void)file.removeAndClose();
     else std::remove(tmp.c_str());
   }
   return status;

@@ -10,7 +10,7 @@
 #include "engine/tag_table.h"
 #include "platform/dbf/table.h"
 #include "platform/fs/file.h"
-#include "platform/fs/status.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::frontend {
 
@@ -32,7 +32,7 @@ class ScratchTable {
   ScratchTable(const ScratchTable&) = delete;
   ScratchTable& operator=(const ScratchTable&) = delete;
 
-  fs::Status create(std::string_view prefix, std::string_view alias,
+  Status create(std::string_view prefix, std::string_view alias,
                     const std::vector<dbf::Field>& fields);
   dbf::Table* table() const;
   const std::string& path() const { return path_; }
@@ -53,11 +53,11 @@ class StrippedReport {
 
   // Imports the report into a new strip table after `prefix` and strips every record.
   // The report itself is left alone; a failure tells why.
-  fs::Status load(std::string_view report, std::string_view prefix, const Progress& progress = {});
+  Status load(std::string_view report, std::string_view prefix, const Progress& progress = {});
   // Writes the stripped copy (each record as 500 characters and CR LF, then one 0x1A)
   // to a new file beside `path` and moves it into place, so that `path` (the report
   // itself, possibly) is replaced only by a complete copy.
-  fs::Status writeCopy(std::string_view path);
+  Status writeCopy(std::string_view path);
   long count() const;
 
  private:
@@ -66,6 +66,6 @@ class StrippedReport {
 
 // Fills a target through a new file beside it (`write` gets it open), renamed over the
 // target only when `write` succeeded. A read-only target is refused untouched.
-fs::Status replaceFile(std::string_view path, const std::function<fs::Status(fs::File& tmp)>& write);
+Status replaceFile(std::string_view path, const std::function<Status(fs::File& tmp)>& write);
 
 }  // namespace tavro::frontend

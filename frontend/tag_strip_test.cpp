@@ -77,9 +77,9 @@ TEST_F(StrippedReportTest, MissingOrOddReportFailsAndLeavesNothing) {
   std::filesystem::create_directory("folder");
   for (const char* name : {"missing.ttm", "folder"}) {
     StrippedReport stripped;
-    fs::Status status = stripped.load(name, "");
+    Status status = stripped.load(name, "");
     EXPECT_FALSE(status.ok()) << name;
-    EXPECT_NE(status.osCode, 0) << name;
+    EXPECT_NE(status.error().code, 0) << name;
   }
   EXPECT_EQ(listing(), "folder\n");
 }

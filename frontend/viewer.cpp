@@ -153,11 +153,11 @@ console::BrowseSource tableSource(dbf::Table& table) {
     if (count == 0) return 0;
     const long from = std::clamp(static_cast<long>(table.recno()), 1L, count);
     const long to = std::clamp(from + n, 1L, count);
-    table.goTo(static_cast<std::uint32_t>(to));
+    (void)table.goTo(static_cast<std::uint32_t>(to));
     return to - from;
   };
-  source.goTop = [&table] { table.goTop(); };
-  source.goBottom = [&table] { table.goBottom(); };
+  source.goTop = [&table] { (void)table.goTop(); };
+  source.goBottom = [&table] { (void)table.goBottom(); };
   source.atRecord = [&table] { return table.recordCount() > 0 && !table.eof(); };
   return source;
 }
@@ -165,13 +165,13 @@ console::BrowseSource tableSource(dbf::Table& table) {
 // T: the plain lines to the printer file; a write that fails goes to the default error
 // handler (Retry writes the line again, Default stops).
 void sendPlainLines(console::Console& con, dbf::Table& table) {
-  table.goTop();
+  (void)table.goTop();
   con.printer().setCounters(0, 0);
   con.setDevice(console::Device::Printer);
   con.setPrinterEcho(true);
   con.setScreenEcho(false);
   bool going = true;
-  for (; going && !table.eof(); table.skip()) {
+  for (; going && !table.eof(); (void)table.skip()) {
     std::string line;
     for (int f = 0; f < static_cast<int>(table.fields().size()); ++f) line += table.field(f);
     line = text::trimEnd(line);
@@ -225,9 +225,9 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
     std::string name = std::string("TELA") + (n < 10 ? "0" : "") + std::to_string(n);
     fields.push_back({name, dbf::FieldType::Character, static_cast<std::uint8_t>(n <= 8 ? 11 : 10)});
   }
-  const bool loaded = frontend::withFileRetry(frontend::kReadError, report, [&]() -> fs::Status {
-    if (fs::Status s = viewerTable.create(prefix, "tela", fields); !s) return s;
-    fs::Status s = viewerTable.table()->appendFrom(report);
+  const bool loaded = frontend::withFileRetry(frontend::kReadError, report, [&]() -> Status {
+    if (Status s = viewerTable.create(prefix, "tela", fields); !s) return s;
+    Status s = viewerTable.table()->appendFrom(report);
     if (s) s = viewerTable.table()->goTop();
     if (!s) viewerTable.drop();
     return s;
@@ -285,7 +285,7 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
     sendPlainLines(con, table);
   }
   viewerTable.drop();
-  if (consumed) fs::remove(report);
+  if (consumed) (void)fs::remove(report);
   return consumed;
 }
 

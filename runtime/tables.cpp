@@ -15,7 +15,7 @@ dbf::WorkAreas& workAreas() {
     closeAtEnd = true;
     addEndHook([] {
       closeAtEnd = false;
-      areas.closeAll();
+      (void)areas.closeAll();
     });
   }
   return areas;

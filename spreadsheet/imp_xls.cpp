@@ -65,9 +65,9 @@ class Session {
   void finish() {
     areas_.select(area_);
     con_.setColour(colour_);
-    if (tableArea_ != 0) areas_.close(tableArea_);
+    if (tableArea_ != 0) (void)areas_.close(tableArea_);
     tableArea_ = 0;
-    if (!table_.empty()) fs::remove(table_);
+    if (!table_.empty()) (void)fs::remove(table_);
     table_.clear();
   }
 
@@ -85,15 +85,15 @@ dbf::Table& openLineTable(Session& session, dbf::WorkAreas& areas) {
   const std::string prefix = textOf(vars::lookup("XTEMP").value_or(Value()));
   for (int i = 0; i < kDraws && session.table_.empty(); ++i) {
     const std::string path = fs::mapPath(prefix + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
-    fs::Status made = dbf::Table::create(path, lineTableFields(), true);
+    Status made = dbf::Table::create(path, lineTableFields(), true);
     if (made) session.table_ = path;
-    else if (made.osCode != EEXIST)
-      throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").file(path).osCode(made.osCode);
+    else if (made.error().code != EEXIST)
+      throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").cause(made.error()).file(path);
   }
   if (session.table_.empty()) throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").file(prefix + "TELA");
   withDefaultHandler([&] {
-    fs::Status s = areas.useNew(session.table_, "TXT", dbf::OpenMode::Exclusive);
-    if (!s) throw RuntimeError("DBFNTX", 1001, "Erro de abertura").file(session.table_).osCode(s.osCode).retry();
+    Status s = areas.useNew(session.table_, "TXT", dbf::OpenMode::Exclusive);
+    if (!s) throw RuntimeError("DBFNTX", 1001, "Erro de abertura").cause(s.error()).file(session.table_).retry();
   });
   session.tableArea_ = areas.current();
   return *areas.table();
@@ -105,21 +105,21 @@ bool loadReport(dbf::Table& table, const std::string& reportName) {
   bool read = false;
   withDefaultHandler([&] {
     if (!fs::isFile(path)) throw RuntimeError("DBFNTX", 1002, "Erro de abertura").file(reportName).retry().defaultable();
-    if (fs::Status s = table.appendFrom(path); !s)
-      throw RuntimeError("DBFNTX", 1002, "Erro de leitura").file(reportName).osCode(s.osCode).retry().defaultable();
+    if (Status s = table.appendFrom(path); !s)
+      throw RuntimeError("DBFNTX", 1002, "Erro de leitura").cause(s.error()).file(reportName).retry().defaultable();
     read = true;
   });
   if (!read) {
-    table.zap();
+    (void)table.zap();
     return false;
   }
-  fs::Result<std::string> whole = fs::readFile(path, static_cast<std::size_t>(1) << 31);
-  if (!whole.status) throw RuntimeError("DBFNTX", 1002, "Erro de leitura").file(reportName).osCode(whole.status.osCode);
-  if (wrappedLineCount(whole.value) != table.recordCount()) {
-    table.zap();
-    for (const std::string& l : wrappedLines(whole.value)) {
-      table.appendBlank();
-      table.replace(0, l);
+  Outcome<std::string> whole = fs::readFile(path, static_cast<std::size_t>(1) << 31);
+  if (!whole) throw RuntimeError("DBFNTX", 1002, "Erro de leitura").cause(whole.error()).file(reportName);
+  if (wrappedLineCount(whole.value()) != table.recordCount()) {
+    (void)table.zap();
+    for (const std::string& l : wrappedLines(whole.value())) {
+      (void)table.appendBlank();
+      (void)table.replace(0, l);
     }
   }
   return true;
@@ -128,16 +128,16 @@ bool loadReport(dbf::Table& table, const std::string& reportName) {
 // The configuration line, taken out of the table when its last record holds one.
 std::string takeConfigLine(dbf::Table& table) {
   std::string line;
-  table.goBottom();
+  (void)table.goBottom();
   if (table.recordCount() > 0) {
     std::string last = text::upper(table.field(0));
     if (engine::holdsConfigMarker(last)) {
-      table.markDeleted();
-      table.pack();
+      (void)table.markDeleted();
+      (void)table.pack();
       line = last;
     }
   }
-  table.goTop();
+  (void)table.goTop();
   return line;
 }
 
@@ -186,7 +186,7 @@ void printOnChosen(const Value& app, const Value& sheet, const std::string& outp
 }
 
 void removeFile(const std::string& path) {
-  if (!path.empty()) fs::remove(fs::mapPath(path));
+  if (!path.empty()) (void)fs::remove(fs::mapPath(path));
 }
 
 }  // namespace
@@ -351,7 +351,7 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
         [&](std::string& line) {
           if (table.eof()) return false;
           line = table.field(0);
-          table.skip();
+          (void)table.skip();
           return true;
         },
         sheet);
@@ -385,7 +385,7 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
   if (upperSwitch.starts_with("/A")) return XlsOutcome::Kept;
   // A report that could not be read stays for the user to look at.
   if (delivered && reportRead) removeFile(reportName);
-  if (delivered) fs::remove(path);
+  if (delivered) (void)fs::remove(path);
   return XlsOutcome::Delivered;
 }
 

@@ -133,9 +133,9 @@ bool TAVROXL(const std::vector<Value>& params) {
            XlsOutcome::NotStarted;
   }
   // A mask: every file it lists now, one pass.
-  fs::Result<std::vector<std::string>> names = fs::list(call.file);
+  Outcome<std::vector<std::string>> names = fs::list(call.file);
   bool all = true;
-  for (const std::string& name : names.value)
+  for (const std::string& name : names.valueOr({}))
     all = services.build(Value(name), Value(call.outputSwitch), mode, pitch, call.options, copies) !=
               XlsOutcome::NotStarted &&
           all;

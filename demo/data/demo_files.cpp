@@ -101,23 +101,30 @@ const std::vector<TextPrinter>& textPrinters() {
 
 namespace {
 
+// What the user reads of a failure: the file always named, once.
+std::string failureText(const std::string& path, const Status& status) {
+  Error error = status.error();
+  if (error.path.empty()) error.path = path;
+  return error.message();
+}
+
 std::string writeTable(const std::string& path) {
   std::vector<dbf::Field> fields = {{"IMPRESS", dbf::FieldType::Character, 14},
                                     {"EMPRESA", dbf::FieldType::Character, 15},
                                     {"EMULA", dbf::FieldType::Character, 10}};
   for (const char* name : kCodeFields) fields.push_back({name, dbf::FieldType::Character, 12});
-  if (fs::Status s = dbf::Table::create(path, fields); !s) return path + ": " + s.message;
+  if (Status s = dbf::Table::create(path, fields); !s) return failureText(path, s);
   dbf::Table t;
-  if (fs::Status s = t.open(path, dbf::OpenMode::Exclusive); !s) return path + ": " + s.message;
+  if (Status s = t.open(path, dbf::OpenMode::Exclusive); !s) return failureText(path, s);
   for (const TextPrinter& p : textPrinters()) {
-    fs::Status s = t.appendBlank();
+    Status s = t.appendBlank();
     if (s) s = t.replace("IMPRESS", p.model);
     if (s) s = t.replace("EMPRESA", p.maker);
     if (s) s = t.replace("EMULA", p.emulation);
     for (int i = 0; s && i < 17; ++i) s = t.replace(kCodeFields[i], p.codes[i]);
-    if (!s) return path + ": " + s.message;
+    if (!s) return failureText(path, s);
   }
-  if (fs::Status s = t.close(); !s) return path + ": " + s.message;
+  if (Status s = t.close(); !s) return failureText(path, s);
   return "";
 }
 
@@ -125,14 +132,14 @@ std::string writeTable(const std::string& path) {
 
 std::string writeDemoData(std::string_view folder) {
   std::string dir(folder);
-  if (fs::Status s = fs::makeDirectory(dir); !s) return dir + ": " + s.message;
+  if (Status s = fs::makeDirectory(dir); !s) return failureText(dir, s);
   const std::pair<const char*, std::string> pictures[] = {{"/TCHARAM.BMP", emblemPicture().bmp()},
                                                           {"/KARTEX.BMP", boletoForm().bmp()}};
   for (const auto& [name, bytes] : pictures)
-    if (fs::Status s = fs::writeFile(dir + name, bytes); !s) return dir + name + ": " + s.message;
+    if (Status s = fs::writeFile(dir + name, bytes); !s) return failureText(dir + name, s);
   std::string table = dir + "/PRINTER.DBF";
   if (fs::exists(table))
-    if (fs::Status s = fs::remove(table); !s) return table + ": " + s.message;
+    if (Status s = fs::remove(table); !s) return failureText(table, s);
   return writeTable(table);
 }
 

@@ -43,7 +43,7 @@ TEST(DemoData, PrinterTableHoldsEveryPrinterWithItsCodes) {
       EXPECT_EQ(stored.substr(0, p.codes[i].size()), p.codes[i]) << p.model << " " << kCodeFields[i];
       EXPECT_EQ(stored.find_first_not_of(' ', p.codes[i].size()), std::string::npos);
     }
-    t.skip(1);
+    ASSERT_TRUE(t.skip(1));
   }
   EXPECT_TRUE(t.eof());
 }

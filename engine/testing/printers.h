@@ -85,7 +85,7 @@ class PrinterTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    workAreas().closeAll();
+    (void)workAreas().closeAll();
     term = &console::installHeadless();
     setErrorPresenter(&presenter);
     lpt1 = folder.path() + "/lpt1.out";
@@ -93,13 +93,13 @@ class PrinterTest : public RuntimeTest {
   }
   void TearDown() override {
     console::current().printer().close();
-    workAreas().closeAll();
+    (void)workAreas().closeAll();
     ::unsetenv("TAVRO_LPT1");
     RuntimeTest::TearDown();
   }
   // The spool files of the folder (or of a subfolder given as "SUB/").
   static std::vector<std::string> spoolFiles(const std::string& folder = "") {
-    return fs::list(folder + "USB*.TTM").value;
+    return fs::list(folder + "USB*.TTM").valueOr({});
   }
   fs::testing::TempFolder folder;
   terminal::HeadlessTerminal* term = nullptr;

@@ -25,7 +25,7 @@ class FrontendTest : public console::HeadlessTest {
     randomSeed() = 1;
   }
   void TearDown() override {
-    workAreas().closeAll();
+    (void)workAreas().closeAll();
     resetRuntime();
   }
   static void resetRuntime() {

@@ -32,17 +32,17 @@ bool knownType(char t) { return t == 'C' || t == 'N' || t == 'L' || t == 'D'; }
 std::string checkLength(const Field& f) {
   switch (f.type) {
     case FieldType::Character:
-      if (f.length < 1 || f.length > 254) return "character width must be 1 to 254";
+      if (f.length < 1 || f.length > 254) return "largura de caractere deve ser de 1 a 254";
       break;
     case FieldType::Numeric:
-      if (f.length < 1 || f.length > 20) return "numeric width must be 1 to 20";
-      if (f.decimals > 0 && f.decimals + 2 > f.length) return "too many decimals for the width";
+      if (f.length < 1 || f.length > 20) return "largura num\x82rica deve ser de 1 a 20";
+      if (f.decimals > 0 && f.decimals + 2 > f.length) return "decimais demais para a largura";
       break;
     case FieldType::Logical:
-      if (f.length != 1) return "logical width must be 1";
+      if (f.length != 1) return "largura l\xA2gica deve ser 1";
       break;
     case FieldType::Date:
-      if (f.length != 8) return "date width must be 8";
+      if (f.length != 8) return "largura de data deve ser 8";
       break;
   }
   return "";
@@ -50,8 +50,8 @@ std::string checkLength(const Field& f) {
 
 }  // namespace
 
-fs::Status validateFields(std::vector<Field>& fields) {
-  if (fields.empty()) return fs::Status::invalid("a table needs at least one field");
+Status validateFields(std::vector<Field>& fields) {
+  if (fields.empty()) return Error::invalid("a tabela precisa de pelo menos um campo");
   std::set<std::string> seen;
   std::uint32_t offset = 0;
   for (Field& f : fields) {
@@ -59,19 +59,19 @@ fs::Status validateFields(std::vector<Field>& fields) {
     bool good = !f.name.empty() && f.name.size() <= 10 && f.name[0] >= 'A' && f.name[0] <= 'Z';
     for (char c : f.name)
       good = good && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
-    if (!good) return fs::Status::invalid("bad field name \"" + f.name + "\"");
+    if (!good) return Error::invalid("nome de campo inv\xA0lido \"" + f.name + "\"");
     if (!seen.insert(f.name).second)
-      return fs::Status::invalid("field name \"" + f.name + "\" given twice");
+      return Error::invalid("nome de campo \"" + f.name + "\" repetido");
     if (!knownType(static_cast<char>(f.type)))
-      return fs::Status::invalid("field " + f.name + ": unsupported type");
+      return Error::invalid("campo " + f.name + ": tipo n\xC6o suportado");
     if (std::string why = checkLength(f); !why.empty())
-      return fs::Status::invalid("field " + f.name + ": " + why);
+      return Error::invalid("campo " + f.name + ": " + why);
     if (f.type != FieldType::Numeric) f.decimals = 0;
     f.offset = offset;
     offset += f.length;
   }
   if (kPrefixLength + 32 * fields.size() + 1 > 0xFFFF || offset + 1 > 0xFFFF)
-    return fs::Status::invalid("too many fields for one table");
+    return Error::invalid("campos demais para uma tabela");
   return {};
 }
 
@@ -82,27 +82,27 @@ void measure(Header& header) {
   header.recordLength = static_cast<std::uint16_t>(length);
 }
 
-fs::Status parseHeader(const std::string& bytes, std::uint64_t fileSize,
+Status parseHeader(const std::string& bytes, std::uint64_t fileSize,
                        const std::string& path, Header& header) {
-  if (bytes.size() < kPrefixLength) return fs::Status::corrupt(path, "too short for a table header");
+  if (bytes.size() < kPrefixLength) return Error::corrupt(path, "curto demais para um cabe\x87" "alho de tabela");
   unsigned char version = static_cast<unsigned char>(bytes[0]);
   if ((version & 0x07) != kVersion)
-    return fs::Status::corrupt(path, "not a dBASE III table (version byte " +
+    return Error::corrupt(path, "n\xC6o \x82 uma tabela dBASE III (byte de vers\xC6o " +
                                          std::to_string(version) + ")");
   header.count = get32(bytes, 4);
   header.headerLength = get16(bytes, 8);
   header.recordLength = get16(bytes, 10);
   if (header.headerLength < kPrefixLength + 1 || header.headerLength > fileSize ||
       bytes.size() < header.headerLength)
-    return fs::Status::corrupt(path, "header length does not fit the file");
+    return Error::corrupt(path, "o tamanho do cabe\x87" "alho n\xC6o cabe no arquivo");
 
   header.fields.clear();
   std::uint32_t offset = 0;
   std::size_t at = kPrefixLength;
   for (;; at += 32) {
-    if (at >= header.headerLength) return fs::Status::corrupt(path, "field list has no end mark");
+    if (at >= header.headerLength) return Error::corrupt(path, "a lista de campos n\xC6o tem marca de fim");
     if (bytes[at] == '\r') break;
-    if (at + 32 > header.headerLength) return fs::Status::corrupt(path, "field list overruns the header");
+    if (at + 32 > header.headerLength) return Error::corrupt(path, "a lista de campos ultrapassa o cabe\x87" "alho");
     Field f;
     std::size_t nameEnd = 0;
     while (nameEnd < 11 && bytes[at + nameEnd] != '\0') ++nameEnd;
@@ -112,24 +112,24 @@ fs::Status parseHeader(const std::string& bytes, std::uint64_t fileSize,
     f.type = static_cast<FieldType>(type);
     f.length = static_cast<std::uint8_t>(bytes[at + 16]);
     f.decimals = static_cast<std::uint8_t>(bytes[at + 17]);
-    if (f.name.empty()) return fs::Status::corrupt(path, "a field has no name");
+    if (f.name.empty()) return Error::corrupt(path, "um campo n\xC6o tem nome");
     if (!knownType(type))
-      return fs::Status::corrupt(path, "field " + f.name + " has unsupported type '" +
+      return Error::corrupt(path, "campo " + f.name + " tem tipo n\xC6o suportado '" +
                                            std::string(1, type) + "'");
-    if (f.length == 0) return fs::Status::corrupt(path, "field " + f.name + " has width 0");
+    if (f.length == 0) return Error::corrupt(path, "campo " + f.name + " tem largura 0");
     f.offset = offset;
     offset += f.length;
     header.fields.push_back(std::move(f));
   }
-  if (header.fields.empty()) return fs::Status::corrupt(path, "table has no fields");
+  if (header.fields.empty()) return Error::corrupt(path, "a tabela n\xC6o tem campos");
   if (offset + 1 != header.recordLength)
-    return fs::Status::corrupt(path, "record length does not match the fields");
+    return Error::corrupt(path, "o tamanho do registro n\xC6o confere com os campos");
   std::uint64_t needed = header.headerLength +
                          static_cast<std::uint64_t>(header.count) * header.recordLength;
   if (needed > fileSize)
-    return fs::Status::corrupt(path, "truncated: the header counts " +
+    return Error::corrupt(path, "truncada: o cabe\x87" "alho conta " +
                                          std::to_string(header.count) +
-                                         " records, the file holds fewer");
+                                         " registros, o arquivo tem menos");
   return {};
 }
 

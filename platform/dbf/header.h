@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dbf/field.h"
-#include "platform/fs/status.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::dbf {
 
@@ -22,9 +22,9 @@ struct Header {
 };
 
 // Checks names, types, lengths and sizes; sets offsets; names become upper case.
-fs::Status validateFields(std::vector<Field>& fields);
+Status validateFields(std::vector<Field>& fields);
 // `bytes` holds the first headerLength bytes (or all, if the file is shorter).
-fs::Status parseHeader(const std::string& bytes, std::uint64_t fileSize,
+Status parseHeader(const std::string& bytes, std::uint64_t fileSize,
                        const std::string& path, Header& header);
 // The fixed part alone (count and date), then the fixed part with descriptors.
 std::string buildPrefix(const Header& header);

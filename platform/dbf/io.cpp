@@ -4,18 +4,18 @@
 
 namespace tavro::dbf {
 
-fs::Status readAt(int fd, std::uint64_t offset, char* buffer, std::size_t size,
+Status readAt(int fd, std::uint64_t offset, char* buffer, std::size_t size,
                   const std::string& path) {
   fs::IoCount got = fs::readFullAt(fd, buffer, size, offset);
-  if (got.error) return fs::Status::system(got.error, "cannot read", path);
-  if (got.bytes < size) return fs::Status::corrupt(path, "table ends before its last record");
+  if (got.error) return Error::system(got.error, "n\xC6o foi poss\xA1vel ler", path);
+  if (got.bytes < size) return Error::corrupt(path, "a tabela termina antes do \xA3ltimo registro");
   return {};
 }
 
-fs::Status writeAt(int fd, std::uint64_t offset, std::string_view bytes,
+Status writeAt(int fd, std::uint64_t offset, std::string_view bytes,
                    const std::string& path) {
   fs::IoCount put = fs::writeAllAt(fd, bytes.data(), bytes.size(), offset);
-  if (put.error) return fs::Status::system(put.error, "cannot write", path);
+  if (put.error) return Error::system(put.error, "n\xC6o foi poss\xA1vel gravar", path);
   return {};
 }
 

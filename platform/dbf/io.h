@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fs/status.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::dbf {
 
 // Reads exactly size bytes at offset; a short file is a Corrupt failure.
-fs::Status readAt(int fd, std::uint64_t offset, char* buffer, std::size_t size,
+Status readAt(int fd, std::uint64_t offset, char* buffer, std::size_t size,
                   const std::string& path);
-fs::Status writeAt(int fd, std::uint64_t offset, std::string_view bytes,
+Status writeAt(int fd, std::uint64_t offset, std::string_view bytes,
                    const std::string& path);
 
 }  // namespace tavro::dbf

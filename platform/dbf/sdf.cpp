@@ -46,7 +46,7 @@ Status Table::appendFrom(fs::File& source) {
   };
   auto endRecord = [&]() {
     if (count_ + static_cast<std::uint64_t>(added) >= UINT32_MAX) {
-      status = Status::invalid("table " + path_ + " is full");
+      status = invalidHere("a tabela est\xA0 cheia");
       return;
     }
     batch += record;
@@ -59,13 +59,13 @@ Status Table::appendFrom(fs::File& source) {
 
   std::vector<char> buffer(kChunk);
   while (status) {
-    fs::Result<std::size_t> got = source.read(buffer.data(), buffer.size());
+    Outcome<std::size_t> got = source.read(buffer.data(), buffer.size());
     if (!got) {
-      status = got.status;
+      status = got.error();
       break;
     }
-    if (got.value == 0) break;
-    for (std::size_t i = 0; i < got.value && status; ++i) {
+    if (got.value() == 0) break;
+    for (std::size_t i = 0; i < got.value() && status; ++i) {
       char c = buffer[i];
       if (c == 0x1A) continue;  // end-of-file marks vanish wherever they stand
       if (pairWith != 0) {
@@ -92,7 +92,7 @@ Status Table::appendFrom(fs::File& source) {
 }
 
 Status Table::copyTo(std::string_view path) {
-  if (fd_ < 0) return Status::invalid("no table is open");
+  if (fd_ < 0) return Error::invalid("nenhuma tabela aberta");
   fs::File target;
   if (Status s = target.create(path); !s) return s;
   if (Status s = copyTo(target); !s) return s;
@@ -100,7 +100,7 @@ Status Table::copyTo(std::string_view path) {
 }
 
 Status Table::copyTo(fs::File& target) {
-  if (fd_ < 0) return Status::invalid("no table is open");
+  if (fd_ < 0) return Error::invalid("nenhuma tabela aberta");
   if (Status s = store(); !s) return s;
 
   const std::uint32_t perBlock = std::max<std::uint32_t>(1, kBatch / recordLength_);

@@ -19,7 +19,7 @@ void makeLines(Table& t) {
 
 std::vector<std::string> records(Table& t) {
   std::vector<std::string> out;
-  for (t.goTop(); !t.eof(); t.skip()) out.push_back(t.field(0) + "|" + t.field(1));
+  for ((void)t.goTop(); !t.eof(); (void)t.skip()) out.push_back(t.field(0) + "|" + t.field(1));
   return out;
 }
 
@@ -69,16 +69,16 @@ TEST(Sdf, ImportAppendsAfterExistingRecordsAndSurvivesReopen) {
   EXPECT_EQ(t.field(0), "old ");
   ASSERT_TRUE(t.goBottom());
   EXPECT_EQ(t.field(0), "9   ");
-  EXPECT_EQ(t.appendFrom("IN.TXT").failure, fs::Failure::Invalid);  // shared: read-only
-  EXPECT_EQ(Table().appendFrom("IN.TXT").failure, fs::Failure::Invalid);
+  EXPECT_EQ(t.appendFrom("IN.TXT").error().failure, Failure::Invalid);  // shared: read-only
+  EXPECT_EQ(Table().appendFrom("IN.TXT").error().failure, Failure::Invalid);
 }
 
 TEST(Sdf, ImportOfAMissingFileChangesNothing) {
   fs::testing::TempFolder tmp;
   Table t;
   makeLines(t);
-  fs::Status s = t.appendFrom("NONE.TXT");
-  EXPECT_EQ(s.osCode, ENOENT);
+  Status s = t.appendFrom("NONE.TXT");
+  EXPECT_EQ(s.error().code, ENOENT);
   EXPECT_EQ(t.recordCount(), 0u);
 }
 
@@ -87,7 +87,7 @@ TEST(Sdf, ExportWritesFullWidthLinesAndOneEndMark) {
   Table t;
   makeLines(t);
   ASSERT_TRUE(t.copyTo("EMPTY.TXT"));
-  EXPECT_EQ(fs::readFile("EMPTY.TXT", 100).value, "\x1A");
+  EXPECT_EQ(fs::readFile("EMPTY.TXT", 100).value(), "\x1A");
 
   ASSERT_TRUE(fs::writeFile("IN.TXT", std::string("ab\r\n\r\nabcdefgh\r\nn\0", 18)));
   ASSERT_TRUE(t.appendFrom("IN.TXT"));
@@ -96,9 +96,9 @@ TEST(Sdf, ExportWritesFullWidthLinesAndOneEndMark) {
   ASSERT_TRUE(t.goTo(1));
   ASSERT_TRUE(t.copyTo("OUT.TXT"));
   EXPECT_EQ(t.recno(), 1u);
-  EXPECT_EQ(fs::readFile("OUT.TXT", 1000).value,
+  EXPECT_EQ(fs::readFile("OUT.TXT", 1000).value(),
             std::string("ab     \r\n       \r\nabcdefg\r\nn\0     \r\n\x1A", 37));
-  EXPECT_EQ(t.copyTo("NOFOLDER/OUT.TXT").osCode, ENOENT);
+  EXPECT_EQ(t.copyTo("NOFOLDER/OUT.TXT").error().code, ENOENT);
 }
 
 }  // namespace

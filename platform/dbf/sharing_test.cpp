@@ -10,11 +10,9 @@
 namespace tavro::dbf {
 namespace {
 
-using fs::Failure;
-
-void expectRefused(const fs::Status& s, const char* what) {
-  EXPECT_EQ(s.failure, Failure::SharingViolation) << what << ": " << s.message;
-  EXPECT_EQ(s.osCode, 32) << what;
+void expectRefused(const Status& s, const char* what) {
+  EXPECT_EQ(s.error().failure, Failure::SharingViolation) << what << ": " << s.error().message();
+  EXPECT_EQ(s.error().code, 32) << what;
 }
 
 TEST(Sharing, SharedOpensCoexistExclusiveOnesAreAlone) {
@@ -26,8 +24,8 @@ TEST(Sharing, SharedOpensCoexistExclusiveOnesAreAlone) {
   expectRefused(c.open("PRINTER.DBF", OpenMode::Exclusive), "exclusive beside shared");
   expectRefused(Table::create("PRINTER.DBF", {{"X", FieldType::Character, 1}}),
                 "re-create beside shared");
-  a.close();
-  b.close();
+  ASSERT_TRUE(a.close());
+  ASSERT_TRUE(b.close());
   ASSERT_TRUE(a.open("PRINTER.DBF", OpenMode::Exclusive));
   expectRefused(b.open("PRINTER.DBF", OpenMode::Shared), "shared beside exclusive");
   expectRefused(c.open("PRINTER.DBF", OpenMode::Exclusive), "exclusive beside exclusive");
@@ -64,9 +62,9 @@ TEST(Sharing, ScratchTablesAreCreatedOnlyWhenNew) {
   fs::testing::TempFolder tmp;
   const std::vector<Field> fields = {{"LINHARTFA", FieldType::Character, 254}};
   ASSERT_TRUE(Table::create("TELA42.DBF", fields, true));
-  fs::Status taken = Table::create("tela42.dbf", fields, true);
-  EXPECT_EQ(taken.failure, Failure::System);
-  EXPECT_EQ(taken.osCode, EEXIST);
+  Status taken = Table::create("tela42.dbf", fields, true);
+  EXPECT_EQ(taken.error().failure, Failure::System);
+  EXPECT_EQ(taken.error().code, EEXIST);
 }
 
 // A new scratch table is locked from the moment it exists until it is gone, through one
@@ -77,10 +75,10 @@ TEST(Sharing, NewScratchTablesAreHeldFromCreationToDeletion) {
   const std::vector<Field> fields = {{"LINHARTFA", FieldType::Character, 254}};
   Table live, other;
   ASSERT_TRUE(live.createNew("TELA8.DBF", fields));
-  EXPECT_EQ(other.createNew("tela8.dbf", fields).osCode, EEXIST);
+  EXPECT_EQ(other.createNew("tela8.dbf", fields).error().code, EEXIST);
   expectRefused(other.open("TELA8.DBF", OpenMode::Shared), "open beside a new scratch table");
   fs::testing::ChildHolder cleanUp([] {
-    fs::removeMatching("TELA*.DBF");
+    (void)fs::removeMatching("TELA*.DBF");
     return fs::exists("TELA8.DBF");
   });
   EXPECT_TRUE(cleanUp.held()) << "a live table was taken for a leftover";
@@ -92,7 +90,7 @@ TEST(Sharing, NewScratchTablesAreHeldFromCreationToDeletion) {
   ASSERT_TRUE(live.appendBlank());
   ASSERT_TRUE(live.replace(0, "linha"));
   EXPECT_TRUE(live.closeAndRemove());
-  EXPECT_EQ(fs::readFile("victim.txt", 100).value, "precious");
+  EXPECT_EQ(fs::readFile("victim.txt", 100).value(), "precious");
   EXPECT_TRUE(std::filesystem::is_symlink("TELA8.DBF")) << "only our own file is deleted";
 }
 

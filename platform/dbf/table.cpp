@@ -22,8 +22,8 @@ namespace {
 Status lockTable(int fd, OpenMode mode, const std::string& path) {
   int op = (mode == OpenMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
   if (::flock(fd, op) == 0) return {};
-  if (errno == EWOULDBLOCK) return Status::sharing(path);
-  return Status::system(errno, "cannot lock", path);
+  if (errno == EWOULDBLOCK) return Error::sharing(path);
+  return Error::system(errno, "n\xC6o foi poss\xA1vel travar a tabela", path);
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -34,7 +34,7 @@ std::string_view trimmed(std::string_view s) {
 
 }  // namespace
 
-Table::~Table() { close(); }
+Table::~Table() { (void)close(); }
 
 Status Table::create(std::string_view path, const std::vector<Field>& fields, bool mustBeNew) {
   Header header;
@@ -44,28 +44,28 @@ Status Table::create(std::string_view path, const std::vector<Field>& fields, bo
   std::string mapped = fs::mapPath(path);
   int flags = O_RDWR | O_CREAT | O_CLOEXEC | (mustBeNew ? O_EXCL : 0);
   int fd = ::open(mapped.c_str(), flags, 0666);
-  if (fd < 0) return Status::system(errno, "cannot create table", mapped);
+  if (fd < 0) return Error::system(errno, "n\xC6o foi poss\xA1vel criar a tabela", mapped);
   // Never empty a table that another open is using.
   Status status = lockTable(fd, OpenMode::Exclusive, mapped);
-  if (status && ::ftruncate(fd, 0) != 0) status = Status::system(errno, "cannot create table", mapped);
+  if (status && ::ftruncate(fd, 0) != 0) status = Error::system(errno, "n\xC6o foi poss\xA1vel criar a tabela", mapped);
   if (status) status = writeAt(fd, 0, buildHeader(header) + kEndOfFile, mapped);
   ::close(fd);
   return status;
 }
 
 Status Table::createNew(std::string_view path, const std::vector<Field>& fields) {
-  close();
+  (void)close();
   Header header;
   header.fields = fields;
   if (Status s = validateFields(header.fields); !s) return s;
   measure(header);
   std::string mapped = fs::mapPath(path);
   int fd = ::open(mapped.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return Status::system(errno, "cannot create table", mapped);
+  if (fd < 0) return Error::system(errno, "n\xC6o foi poss\xA1vel criar a tabela", mapped);
   Status status = lockTable(fd, OpenMode::Exclusive, mapped);
   if (status) status = writeAt(fd, 0, buildHeader(header) + kEndOfFile, mapped);
   if (!status) {
-    fs::removeOpenFile(fd, mapped);
+    (void)fs::removeOpenFile(fd, mapped);
     ::close(fd);
     return status;
   }
@@ -78,23 +78,23 @@ Status Table::closeAndRemove() {
   if (fd_ < 0) return {};
   Status removed = fs::removeOpenFile(fd_, path_);
   dirty_ = headerDirty_ = false;  // nothing left to write back
-  close();
+  (void)close();
   return removed;
 }
 
 Status Table::open(std::string_view path, OpenMode mode) {
-  close();
+  (void)close();
   std::string mapped = fs::mapPath(path);
   int fd = ::open(mapped.c_str(), (mode == OpenMode::Shared ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (fd < 0) return Status::system(errno, "cannot open table", mapped);
+  if (fd < 0) return Error::system(errno, "n\xC6o foi poss\xA1vel abrir a tabela", mapped);
   return attach(fd, mode, mapped);
 }
 
 Status Table::attach(int fd, OpenMode mode, const std::string& mapped) {
   struct stat st;
   Status status;
-  if (::fstat(fd, &st) != 0) status = Status::system(errno, "cannot open table", mapped);
-  else if (!S_ISREG(st.st_mode)) status = Status::system(EISDIR, "cannot open table", mapped);
+  if (::fstat(fd, &st) != 0) status = Error::system(errno, "n\xC6o foi poss\xA1vel abrir a tabela", mapped);
+  else if (!S_ISREG(st.st_mode)) status = Error::system(EISDIR, "n\xC6o foi poss\xA1vel abrir a tabela", mapped);
   if (status) status = lockTable(fd, mode, mapped);
 
   Header header;
@@ -142,7 +142,7 @@ Status Table::flush() {
   if (Status s = writeAt(fd_, 0, buildPrefix(header), path_); !s) return s;
   if (Status s = writeAt(fd_, end, std::string(1, kEndOfFile), path_); !s) return s;
   if (::ftruncate(fd_, static_cast<off_t>(end + 1)) != 0)
-    return Status::system(errno, "cannot write", path_);
+    return Error::system(errno, "n\xC6o foi poss\xA1vel gravar", path_);
   headerDirty_ = false;
   return {};
 }
@@ -187,14 +187,20 @@ Status Table::store() {
 }
 
 Status Table::writable() const {
-  if (fd_ < 0) return Status::invalid("no table is open");
+  if (fd_ < 0) return Error::invalid("nenhuma tabela aberta");
   if (mode_ != OpenMode::Exclusive)
-    return Status::invalid("table " + path_ + " is open shared and cannot be changed");
+    return invalidHere("tabela aberta compartilhada n\xC6o pode ser alterada");
   return {};
 }
 
+Error Table::invalidHere(std::string why) const {
+  Error error = Error::invalid(std::move(why));
+  error.path = path_;
+  return error;
+}
+
 Status Table::moveTo(std::uint32_t recno) {
-  if (fd_ < 0) return Status::invalid("no table is open");
+  if (fd_ < 0) return Error::invalid("nenhuma tabela aberta");
   Status stored = store();
   recno_ = recno;
   Status loaded = load();
@@ -214,7 +220,7 @@ Status Table::goTo(std::uint32_t recno) {
 }
 
 Status Table::skip(long count) {
-  if (fd_ < 0) return Status::invalid("no table is open");
+  if (fd_ < 0) return Error::invalid("nenhuma tabela aberta");
   if (count_ == 0) return goTo(1);
   std::int64_t target = static_cast<std::int64_t>(recno_) + count;
   bool hitTop = target < 1;
@@ -237,8 +243,8 @@ std::string Table::field(std::string_view name) const { return field(fieldIndex(
 Status Table::replace(int index, std::string_view bytes) {
   if (Status s = writable(); !s) return s;
   if (index < 0 || index >= static_cast<int>(fields_.size()))
-    return Status::invalid("no such field in " + path_);
-  if (recno_ < 1 || recno_ > count_) return Status::invalid("no current record in " + path_);
+    return invalidHere("campo inexistente");
+  if (recno_ < 1 || recno_ > count_) return invalidHere("nenhum registro corrente");
   const Field& f = fields_[index];
   std::string value(bytes.substr(0, f.length));
   value.resize(f.length, ' ');
@@ -249,7 +255,7 @@ Status Table::replace(int index, std::string_view bytes) {
 
 Status Table::replace(std::string_view name, std::string_view bytes) {
   int index = fieldIndex(name);
-  if (index < 0) return Status::invalid("no field " + std::string(name) + " in " + path_);
+  if (index < 0) return invalidHere("campo " + std::string(name) + " inexistente");
   return replace(index, bytes);
 }
 
@@ -271,7 +277,7 @@ bool Table::logical(int index) const {
 Status Table::setNumber(int index, double value) {
   if (index < 0 || index >= static_cast<int>(fields_.size()) ||
       fields_[index].type != FieldType::Numeric)
-    return Status::invalid("not a numeric field in " + path_);
+    return invalidHere("o campo n\xC6o \x82 num\x82rico");
   const Field& f = fields_[index];
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
@@ -285,7 +291,7 @@ Status Table::setNumber(int index, double value) {
 Status Table::setLogical(int index, bool value) {
   if (index < 0 || index >= static_cast<int>(fields_.size()) ||
       fields_[index].type != FieldType::Logical)
-    return Status::invalid("not a logical field in " + path_);
+    return invalidHere("o campo n\xC6o \x82 l\xA2gico");
   return replace(index, value ? "T" : "F");
 }
 
@@ -295,7 +301,7 @@ bool Table::deleted() const {
 
 Status Table::markDeleted() {
   if (Status s = writable(); !s) return s;
-  if (recno_ < 1 || recno_ > count_) return Status::invalid("no current record in " + path_);
+  if (recno_ < 1 || recno_ > count_) return invalidHere("nenhum registro corrente");
   record_[0] = '*';
   dirty_ = headerDirty_ = true;
   return {};
@@ -303,7 +309,7 @@ Status Table::markDeleted() {
 
 Status Table::recall() {
   if (Status s = writable(); !s) return s;
-  if (recno_ < 1 || recno_ > count_) return Status::invalid("no current record in " + path_);
+  if (recno_ < 1 || recno_ > count_) return invalidHere("nenhum registro corrente");
   record_[0] = ' ';
   dirty_ = headerDirty_ = true;
   return {};
@@ -312,7 +318,7 @@ Status Table::recall() {
 Status Table::appendBlank() {
   if (Status s = writable(); !s) return s;
   if (Status s = store(); !s) return s;
-  if (count_ == UINT32_MAX) return Status::invalid("table " + path_ + " is full");
+  if (count_ == UINT32_MAX) return invalidHere("a tabela est\xA0 cheia");
   ++count_;
   recno_ = count_;
   record_.assign(recordLength_, ' ');

@@ -8,11 +8,9 @@
 
 #include "platform/dbf/field.h"
 #include "platform/fs/file.h"
-#include "platform/fs/status.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::dbf {
-
-using fs::Status;
 
 // Shared opens read and may be held by many (flock LOCK_SH); exclusive opens may
 // write and refuse every other open (LOCK_EX). A refused lock is a SharingViolation.
@@ -25,13 +23,13 @@ class Table {
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
-  // Writes an empty table. With mustBeNew an existing file fails with osCode EEXIST
+  // Writes an empty table. With mustBeNew an existing file fails with code EEXIST
   // (scratch tables: draw a new number). A table that another open holds is refused.
   static Status create(std::string_view path, const std::vector<Field>& fields,
                        bool mustBeNew = false);
 
   // A new scratch table, open exclusive from the moment it exists (so no clean-up can
-  // take it for a leftover) and used through that descriptor only. osCode EEXIST
+  // take it for a leftover) and used through that descriptor only. Code EEXIST
   // when the name is taken.
   Status createNew(std::string_view path, const std::vector<Field>& fields);
   // Deletes the file while the lock is still held, then closes.
@@ -96,6 +94,7 @@ class Table {
   Status load();                       // reads the current record into record_
   Status store();                      // writes record_ back when changed
   Status writable() const;
+  Error invalidHere(std::string why) const;  // an Invalid failure naming this table
   Status moveTo(std::uint32_t recno);  // store, then position
   std::uint64_t recordOffset(std::uint32_t recno) const;
 

@@ -9,8 +9,6 @@
 namespace tavro::dbf {
 namespace {
 
-using fs::Failure;
-
 std::vector<Field> lineFields() {
   return {{"LINHARTFA", FieldType::Character, 10}, {"LINHARTFB", FieldType::Character, 5}};
 }
@@ -47,8 +45,8 @@ TEST(Table, FieldBytesRoundTripExactly) {
   EXPECT_EQ(t.field("NOSUCH"), "");
   EXPECT_EQ(t.fieldIndex("boldon"), 1);
   // Shared opens only read.
-  EXPECT_EQ(t.replace(0, "x").failure, Failure::Invalid);
-  EXPECT_EQ(t.appendBlank().failure, Failure::Invalid);
+  EXPECT_EQ(t.replace(0, "x").error().failure, Failure::Invalid);
+  EXPECT_EQ(t.appendBlank().error().failure, Failure::Invalid);
 }
 
 TEST(Table, TypedFields) {
@@ -68,8 +66,8 @@ TEST(Table, TypedFields) {
   ASSERT_TRUE(t.setLogical(1, true));
   EXPECT_TRUE(t.logical(1));
   ASSERT_TRUE(t.replace(2, "20240131"));
-  EXPECT_EQ(t.setNumber(1, 1).failure, Failure::Invalid);
-  EXPECT_EQ(t.setLogical(0, true).failure, Failure::Invalid);
+  EXPECT_EQ(t.setNumber(1, 1).error().failure, Failure::Invalid);
+  EXPECT_EQ(t.setLogical(0, true).error().failure, Failure::Invalid);
 }
 
 TEST(Table, CreateRejectsBadFields) {
@@ -88,7 +86,7 @@ TEST(Table, CreateRejectsBadFields) {
       {{"M", static_cast<FieldType>('M'), 10}},
   };
   for (const auto& fields : bad) {
-    EXPECT_EQ(Table::create("BAD.DBF", fields).failure, Failure::Invalid)
+    EXPECT_EQ(Table::create("BAD.DBF", fields).error().failure, Failure::Invalid)
         << (fields.empty() ? "no fields" : fields[0].name);
   }
   EXPECT_FALSE(fs::exists("BAD.DBF"));
@@ -97,7 +95,7 @@ TEST(Table, CreateRejectsBadFields) {
 TEST(Table, CorruptTablesAreErrors) {
   fs::testing::TempFolder tmp;
   makeTable("GOOD.DBF", 3);
-  const std::string good = fs::readFile("GOOD.DBF", 1 << 20).value;
+  const std::string good = fs::readFile("GOOD.DBF", 1 << 20).value();
   ASSERT_EQ(good.size(), 32 + 2 * 32 + 1 + 3 * 16 + 1u);
   auto with = [&](std::size_t at, std::string bytes) {
     std::string s = good;
@@ -123,8 +121,8 @@ TEST(Table, CorruptTablesAreErrors) {
   for (const Case& c : cases) {
     ASSERT_TRUE(fs::writeFile("BAD.DBF", c.bytes));
     Table t;
-    fs::Status s = t.open("BAD.DBF", OpenMode::Shared);
-    EXPECT_EQ(s.failure, Failure::Corrupt) << c.what << ": " << s.message;
+    Status s = t.open("BAD.DBF", OpenMode::Shared);
+    EXPECT_EQ(s.error().failure, Failure::Corrupt) << c.what << ": " << s.error().message();
     EXPECT_FALSE(t.isOpen()) << c.what;
   }
   // A file longer than its records (trailing bytes after the end mark) is fine.
@@ -133,7 +131,7 @@ TEST(Table, CorruptTablesAreErrors) {
   EXPECT_TRUE(t.open("LONG.DBF", OpenMode::Shared));
   EXPECT_EQ(t.recordCount(), 3u);
   Table missing;
-  EXPECT_EQ(missing.open("NONE.DBF", OpenMode::Shared).failure, Failure::System);
+  EXPECT_EQ(missing.open("NONE.DBF", OpenMode::Shared).error().failure, Failure::System);
 }
 
 struct Step { char op; long n; };  // T top, B bottom, G goto, S skip
@@ -141,9 +139,9 @@ struct Where { std::uint32_t recno; bool bof, eof; };
 
 Where walk(Table& t, const std::vector<Step>& steps) {
   for (const Step& s : steps) {
-    fs::Status st = s.op == 'T' ? t.goTop() : s.op == 'B' ? t.goBottom()
+    Status st = s.op == 'T' ? t.goTop() : s.op == 'B' ? t.goBottom()
                   : s.op == 'G' ? t.goTo(static_cast<std::uint32_t>(s.n)) : t.skip(s.n);
-    EXPECT_TRUE(st) << st.message;
+    EXPECT_TRUE(st) << st.error().message();
   }
   return {t.recno(), t.bof(), t.eof()};
 }
@@ -204,19 +202,19 @@ TEST(Table, DeletePackAndZap) {
   ASSERT_TRUE(t.pack());
   EXPECT_EQ(t.recno(), 1u);
   std::vector<std::string> left;
-  for (; !t.eof(); t.skip()) left.push_back(t.field(0).substr(0, 2));
+  for (; !t.eof(); (void)t.skip()) left.push_back(t.field(0).substr(0, 2));
   EXPECT_THAT(left, ::testing::ElementsAre("R2", "R3", "R4"));
   ASSERT_TRUE(t.close());
-  EXPECT_EQ(fs::readFile("T.DBF", 1000).value.size(), 97 + 3 * 16 + 1u);
+  EXPECT_EQ(fs::readFile("T.DBF", 1000).value().size(), 97 + 3 * 16 + 1u);
 
   ASSERT_TRUE(t.open("T.DBF", OpenMode::Exclusive));
   EXPECT_EQ(t.recordCount(), 3u);
   ASSERT_TRUE(t.zap());
   EXPECT_EQ(t.recordCount(), 0u);
   EXPECT_TRUE(t.eof() && t.bof());
-  EXPECT_EQ(t.markDeleted().failure, Failure::Invalid);  // no current record
+  EXPECT_EQ(t.markDeleted().error().failure, Failure::Invalid);  // no current record
   ASSERT_TRUE(t.close());
-  EXPECT_EQ(fs::readFile("T.DBF", 1000).value, fs::readFile("T.DBF", 97).value + "\x1A");
+  EXPECT_EQ(fs::readFile("T.DBF", 1000).value(), fs::readFile("T.DBF", 97).value() + "\x1A");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ std::string defaultAlias(std::string_view path) {
 
 }  // namespace
 
-WorkAreas::~WorkAreas() { closeAll(); }
+WorkAreas::~WorkAreas() { (void)closeAll(); }
 
 int WorkAreas::firstFree() const {
   for (std::size_t i = 0; i < areas_.size(); ++i)
@@ -69,10 +69,10 @@ std::string WorkAreas::alias(int number) const {
 Status WorkAreas::openInto(int number, std::string_view path, std::string_view alias,
                            OpenMode mode) {
   std::string name = alias.empty() ? defaultAlias(path) : cp850::upper(alias);
-  if (name.empty()) return Status::invalid("a table needs an alias");
+  if (name.empty()) return Error::invalid("a tabela precisa de um apelido");
   int holder = areaOf(name);
   if (holder != 0 && holder != number)
-    return Status::invalid("alias " + name + " is already in use");
+    return Error::invalid("apelido " + name + " j\xA0 est\xA0 em uso");
   Status closed = close(number);
   if (!closed) return closed;
   auto table = std::make_unique<Table>();
@@ -91,8 +91,8 @@ Status WorkAreas::useNew(std::string_view path, std::string_view alias, OpenMode
 Status WorkAreas::adoptNew(std::unique_ptr<Table> table, std::string_view alias) {
   current_ = firstFree();
   std::string name = alias.empty() ? defaultAlias(table->path()) : cp850::upper(alias);
-  if (name.empty()) return Status::invalid("a table needs an alias");
-  if (areaOf(name) != 0) return Status::invalid("alias " + name + " is already in use");
+  if (name.empty()) return Error::invalid("a tabela precisa de um apelido");
+  if (areaOf(name) != 0) return Error::invalid("apelido " + name + " j\xA0 est\xA0 em uso");
   if (static_cast<int>(areas_.size()) < current_) areas_.resize(current_);
   areas_[current_ - 1] = Area{std::move(name), std::move(table)};
   return {};

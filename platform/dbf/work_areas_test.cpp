@@ -7,8 +7,6 @@
 namespace tavro::dbf {
 namespace {
 
-using fs::Failure;
-
 class WorkAreasTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,14 +52,14 @@ TEST_F(WorkAreasTest, NewAreasAliasesAndSelection) {
 
 TEST_F(WorkAreasTest, RefusalsLeaveOtherAreasAlone) {
   ASSERT_TRUE(areas.useNew("PRINTER.DBF", "PRN", OpenMode::Shared));
-  fs::Status taken = areas.useNew("TELA1.DBF", "prn", OpenMode::Exclusive);
-  EXPECT_EQ(taken.failure, Failure::Invalid);
+  Status taken = areas.useNew("TELA1.DBF", "prn", OpenMode::Exclusive);
+  EXPECT_EQ(taken.error().failure, Failure::Invalid);
   EXPECT_EQ(areas.current(), 2);  // the new area is selected, and stays empty
   EXPECT_EQ(areas.table(), nullptr);
 
   // The same table a second time, exclusively: the sharing violation, area 1 intact.
-  fs::Status busy = areas.useNew("PRINTER.DBF", "PRN2", OpenMode::Exclusive);
-  EXPECT_TRUE(busy.sharingViolation());
+  Status busy = areas.useNew("PRINTER.DBF", "PRN2", OpenMode::Exclusive);
+  EXPECT_TRUE(busy.error().sharingViolation());
   EXPECT_EQ(areas.areaOf("PRN"), 1);
   EXPECT_TRUE(areas.table("PRN")->isOpen());
 

@@ -32,13 +32,13 @@ void injectReadFault(std::string suffix, std::uint64_t afterBytes, int error) {
 
 Status removeOpenFile(int fd, const std::string& path) {
   struct stat mine {}, named {};
-  if (::fstat(fd, &mine) != 0) return Status::system(errno, "cannot delete", path);
+  if (::fstat(fd, &mine) != 0) return Error::system(errno, "n\xC6o foi poss\xA1vel apagar", path);
   if (::lstat(path.c_str(), &named) != 0 || mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) return {};
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Status::system(errno, "cannot delete", path);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Error::system(errno, "n\xC6o foi poss\xA1vel apagar", path);
   return {};
 }
 
-File::~File() { close(); }
+File::~File() { (void)close(); }
 
 File::File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)), offset_(other.offset_) {
   other.fd_ = -1;
@@ -46,7 +46,7 @@ File::File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
-    close();
+    (void)close();
     fd_ = other.fd_;
     path_ = std::move(other.path_);
     offset_ = other.offset_;
@@ -56,65 +56,65 @@ File& File::operator=(File&& other) noexcept {
 }
 
 Status File::openWith(std::string_view path, int flags, const char* what) {
-  close();
+  (void)close();
   path_ = mapPath(path);
   offset_ = 0;
   fd_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd_ < 0) return Status::system(errno, what, path_);
+  if (fd_ < 0) return Error::system(errno, what, path_);
   return {};
 }
 
 Status File::create(std::string_view path) {
-  return openWith(path, O_RDWR | O_CREAT | O_TRUNC, "cannot create");
+  return openWith(path, O_RDWR | O_CREAT | O_TRUNC, "n\xC6o foi poss\xA1vel criar");
 }
 
 Status File::openRead(std::string_view path) {
-  return openWith(path, O_RDONLY, "cannot open");
+  return openWith(path, O_RDONLY, "n\xC6o foi poss\xA1vel abrir");
 }
 
 Status File::openReadWrite(std::string_view path) {
-  return openWith(path, O_RDWR, "cannot open");
+  return openWith(path, O_RDWR, "n\xC6o foi poss\xA1vel abrir");
 }
 
 Status File::openAppend(std::string_view path) {
-  return openWith(path, O_WRONLY | O_CREAT | O_APPEND, "cannot open");
+  return openWith(path, O_WRONLY | O_CREAT | O_APPEND, "n\xC6o foi poss\xA1vel abrir");
 }
 
 Status File::createExclusive(std::string_view path) {
-  Status status = openWith(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, "cannot create");
+  Status status = openWith(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, "n\xC6o foi poss\xA1vel criar");
   if (!status) return status;
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
     ::close(fd_);
     fd_ = -1;
     ::unlink(path_.c_str());
-    return Status::system(err, "cannot lock", path_);
+    return Error::system(err, "n\xC6o foi poss\xA1vel travar", path_);
   }
   return {};
 }
 
 Status File::write(std::string_view bytes) {
-  if (fd_ < 0) return Status::invalid("write to a file that is not open");
+  if (fd_ < 0) return Error::invalid("grava\x87\xC6o em arquivo que n\xC6o est\xA0 aberto");
   IoCount put = writeAll(fd_, bytes.data(), bytes.size());
-  if (put.error) return Status::system(put.error, "cannot write", path_);
+  if (put.error) return Error::system(put.error, "n\xC6o foi poss\xA1vel gravar", path_);
   return {};
 }
 
-Result<std::size_t> File::read(char* buffer, std::size_t size) {
-  if (fd_ < 0) return {0, Status::invalid("read from a file that is not open")};
+Outcome<std::size_t> File::read(char* buffer, std::size_t size) {
+  if (fd_ < 0) return Error::invalid("leitura de arquivo que n\xC6o est\xA0 aberto");
   const ReadFault& fault = readFault();
   if (!fault.suffix.empty() && path_.ends_with(fault.suffix)) {
-    if (offset_ >= fault.afterBytes) return {0, Status::system(fault.error, "cannot read", path_)};
+    if (offset_ >= fault.afterBytes) return Error::system(fault.error, "n\xC6o foi poss\xA1vel ler", path_);
     size = static_cast<std::size_t>(std::min<std::uint64_t>(size, fault.afterBytes - offset_));
   }
   ssize_t n = readSome(fd_, buffer, size);
-  if (n < 0) return {0, Status::system(errno, "cannot read", path_)};
+  if (n < 0) return Error::system(errno, "n\xC6o foi poss\xA1vel ler", path_);
   offset_ += static_cast<std::uint64_t>(n);
-  return {static_cast<std::size_t>(n), {}};
+  return static_cast<std::size_t>(n);
 }
 
 void File::adopt(int fd, std::string path) {
-  close();
+  (void)close();
   fd_ = fd;
   path_ = std::move(path);
   offset_ = 0;
@@ -129,15 +129,15 @@ int File::release() {
 Status File::rewind() { return seek(0); }
 
 Status File::seek(std::uint64_t offset) {
-  if (fd_ < 0) return Status::invalid("seek in a file that is not open");
-  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return Status::system(errno, "cannot seek", path_);
+  if (fd_ < 0) return Error::invalid("posicionamento em arquivo que n\xC6o est\xA0 aberto");
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return Error::system(errno, "n\xC6o foi poss\xA1vel posicionar", path_);
   offset_ = offset;
   return {};
 }
 
 Status File::truncate() {
-  if (fd_ < 0) return Status::invalid("truncate of a file that is not open");
-  if (::ftruncate(fd_, 0) != 0) return Status::system(errno, "cannot write", path_);
+  if (fd_ < 0) return Error::invalid("esvaziamento de arquivo que n\xC6o est\xA0 aberto");
+  if (::ftruncate(fd_, 0) != 0) return Error::system(errno, "n\xC6o foi poss\xA1vel gravar", path_);
   return rewind();
 }
 
@@ -152,7 +152,7 @@ Status File::close() {
   if (fd_ < 0) return {};
   int rc = ::close(fd_);
   fd_ = -1;
-  if (rc != 0 && errno != EINTR) return Status::system(errno, "cannot close", path_);
+  if (rc != 0 && errno != EINTR) return Error::system(errno, "n\xC6o foi poss\xA1vel fechar", path_);
   return {};
 }
 

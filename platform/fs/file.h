@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fs/status.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::fs {
 
@@ -23,7 +23,7 @@ class File {
   Status openRead(std::string_view path);
   Status openReadWrite(std::string_view path);
   Status openAppend(std::string_view path);    // create when missing, write at the end
-  // Scratch files: fails with osCode EEXIST when the name is taken (draw a new number);
+  // Scratch files: fails with code EEXIST when the name is taken (draw a new number);
   // the new file stays locked (flock) until closed, so clean-ups of other processes
   // leave it alone. Use it through this descriptor only: a name can be swapped.
   Status createExclusive(std::string_view path);
@@ -34,7 +34,7 @@ class File {
 
   Status write(std::string_view bytes);
   // Up to size bytes; fewer (0 at the end) when the file has no more.
-  Result<std::size_t> read(char* buffer, std::size_t size);
+  Outcome<std::size_t> read(char* buffer, std::size_t size);
   Status close();
   Status rewind();             // back to the start, for reading what was written
   Status seek(std::uint64_t offset);

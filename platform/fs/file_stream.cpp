@@ -7,14 +7,14 @@ namespace tavro::fs {
 FileReadBuf::int_type FileReadBuf::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (!status_) return traits_type::eof();
-  Result<std::size_t> got = file_.read(buffer_.data(), buffer_.size());
+  Outcome<std::size_t> got = file_.read(buffer_.data(), buffer_.size());
   if (!got) {
-    status_ = got.status;
+    status_ = got.error();
     return traits_type::eof();
   }
-  if (got.value == 0) return traits_type::eof();
-  end_ += got.value;
-  setg(buffer_.data(), buffer_.data(), buffer_.data() + got.value);
+  if (got.value() == 0) return traits_type::eof();
+  end_ += got.value();
+  setg(buffer_.data(), buffer_.data(), buffer_.data() + got.value());
   return traits_type::to_int_type(*gptr());
 }
 

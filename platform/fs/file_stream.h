@@ -7,7 +7,7 @@
 #include <streambuf>
 
 #include "platform/fs/file.h"
-#include "platform/fs/status.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::fs {
 

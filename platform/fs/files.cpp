@@ -58,54 +58,48 @@ bool isDirectory(std::string_view path) {
 
 Status makeDirectory(std::string_view path) {
   std::string mapped = mapPath(path);
-  if (mapped.empty()) return Status::invalid("empty folder name");
+  if (mapped.empty()) return Error::invalid("nome de pasta vazio");
   std::error_code ec;
   std::filesystem::create_directories(mapped, ec);
-  if (ec) return Status::system(ec.value(), "cannot create folder", mapped);
-  if (!isDirectory(mapped)) return Status::system(ENOTDIR, "cannot create folder", mapped);
+  if (ec) return Error::system(ec.value(), "n\xC6o foi poss\xA1vel criar a pasta", mapped);
+  if (!isDirectory(mapped)) return Error::system(ENOTDIR, "n\xC6o foi poss\xA1vel criar a pasta", mapped);
   return {};
 }
 
-Result<std::vector<std::string>> list(std::string_view mask) {
+Outcome<std::vector<std::string>> list(std::string_view mask) {
   auto [folderPart, pattern] = splitFolder(mask);
   const std::string folder = folderOf(folderPart);
-  Result<std::vector<std::string>> result;
   DIR* dir = ::opendir(folder.c_str());
-  if (!dir) {
-    result.status = Status::system(errno, "cannot list folder", folder);
-    return result;
-  }
+  if (!dir) return Error::system(errno, "n\xC6o foi poss\xA1vel listar a pasta", folder);
+  std::vector<std::string> names;
   while (const dirent* entry = ::readdir(dir)) {
     std::string name(entry->d_name);
     if (name == "." || name == ".." || !matchMask(pattern, name)) continue;
     struct stat st;
     std::string full = folder + "/" + name;
     if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      result.value.push_back(std::move(name));
+      names.push_back(std::move(name));
   }
   ::closedir(dir);
-  std::sort(result.value.begin(), result.value.end());
-  return result;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-Result<std::string> readFile(std::string_view path, std::size_t maxBytes) {
-  Result<std::string> result;
+Outcome<std::string> readFile(std::string_view path, std::size_t maxBytes) {
   File file;
-  if (!(result.status = file.openRead(path))) return result;
+  if (Status s = file.openRead(path); !s) return s.error();
+  std::string bytes;
   constexpr std::size_t kChunk = 64 * 1024;
-  while (result.value.size() < maxBytes) {
-    std::size_t old = result.value.size();
+  while (bytes.size() < maxBytes) {
+    std::size_t old = bytes.size();
     std::size_t want = std::min(kChunk, maxBytes - old);
-    result.value.resize(old + want);
-    Result<std::size_t> got = file.read(result.value.data() + old, want);
-    result.value.resize(old + got.value);
-    if (!got.ok()) {
-      result.status = got.status;
-      return result;
-    }
-    if (got.value == 0) break;
+    bytes.resize(old + want);
+    Outcome<std::size_t> got = file.read(bytes.data() + old, want);
+    if (!got) return got.error();
+    bytes.resize(old + got.value());
+    if (got.value() == 0) break;
   }
-  return result;
+  return bytes;
 }
 
 Status writeFile(std::string_view path, std::string_view bytes) {
@@ -118,29 +112,26 @@ Status writeFile(std::string_view path, std::string_view bytes) {
 Status remove(std::string_view path) {
   std::string mapped = mapPath(path);
   struct stat st;
-  if (::lstat(mapped.c_str(), &st) != 0) return Status::system(errno, "cannot delete", mapped);
+  if (::lstat(mapped.c_str(), &st) != 0) return Error::system(errno, "n\xC6o foi poss\xA1vel apagar", mapped);
   if (S_ISREG(st.st_mode) && readOnly(st))
-    return Status::system(EACCES, "cannot delete read-only file", mapped);
-  if (::unlink(mapped.c_str()) != 0) return Status::system(errno, "cannot delete", mapped);
+    return Error::system(EACCES, "arquivo somente para leitura n\xC6o pode ser apagado", mapped);
+  if (::unlink(mapped.c_str()) != 0) return Error::system(errno, "n\xC6o foi poss\xA1vel apagar", mapped);
   return {};
 }
 
-Result<int> removeMatching(std::string_view mask) {
-  Result<int> result;
-  Result<std::vector<std::string>> names = list(mask);
-  if (!names) {
-    result.status = names.status;
-    return result;
-  }
+Outcome<int> removeMatching(std::string_view mask) {
+  Outcome<std::vector<std::string>> names = list(mask);
+  if (!names) return names.error();
+  int removed = 0;
   std::string folder = mapPath(splitFolder(mask).first);
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  for (const std::string& name : names.value) {
+  for (const std::string& name : names.value()) {
     std::string full = folder + name;
     struct stat st;
     if (::stat(full.c_str(), &st) != 0 || readOnly(st) || heldByOther(full)) continue;
-    if (::unlink(full.c_str()) == 0) ++result.value;
+    if (::unlink(full.c_str()) == 0) ++removed;
   }
-  return result;
+  return removed;
 }
 
 std::string currentFolder() {

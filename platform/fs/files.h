@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fs/status.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::fs {
 
@@ -17,17 +17,17 @@ Status makeDirectory(std::string_view path);  // missing parents are made too
 
 // Names (without folder) of the regular files that the mask's last component matches,
 // in the mask's folder (the current folder when it has none), sorted by name.
-Result<std::vector<std::string>> list(std::string_view mask);
+Outcome<std::vector<std::string>> list(std::string_view mask);
 
 // At most maxBytes from the start of the file.
-Result<std::string> readFile(std::string_view path, std::size_t maxBytes);
+Outcome<std::string> readFile(std::string_view path, std::size_t maxBytes);
 // Creates or empties the file and writes the bytes.
 Status writeFile(std::string_view path, std::string_view bytes);
 
 Status remove(std::string_view path);
 // Deletes the regular files the mask matches, except read-only ones (no write
 // permission bit) and ones that a live process holds locked; gives the number deleted.
-Result<int> removeMatching(std::string_view mask);
+Outcome<int> removeMatching(std::string_view mask);
 
 std::string currentFolder();                 // absolute, without a trailing "/"
 std::string getEnv(std::string_view name);   // "" when unset

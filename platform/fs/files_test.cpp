@@ -22,23 +22,23 @@ TEST(List, RegularFilesMatchingTheMaskSortedByName) {
     ASSERT_TRUE(writeFile(name, ""));
   ASSERT_TRUE(makeDirectory("folder.txt"));  // folders are never listed
 
-  EXPECT_THAT(list("*.TXT").value, ElementsAre("A.TXT", "b.txt", "c.Txt"));
-  EXPECT_THAT(list("SUB\\*.txt").value, ElementsAre("e.txt"));
-  EXPECT_THAT(list("*.dbf").value, ElementsAre());
-  Result<std::vector<std::string>> missing = list("NOFOLDER\\*.*");
+  EXPECT_THAT(list("*.TXT").value(), ElementsAre("A.TXT", "b.txt", "c.Txt"));
+  EXPECT_THAT(list("SUB\\*.txt").value(), ElementsAre("e.txt"));
+  EXPECT_THAT(list("*.dbf").value(), ElementsAre());
+  Outcome<std::vector<std::string>> missing = list("NOFOLDER\\*.*");
   EXPECT_FALSE(missing.ok());
-  EXPECT_EQ(missing.status.osCode, ENOENT);
+  EXPECT_EQ(missing.error().code, ENOENT);
 }
 
 TEST(ReadFile, CapsTheBytesAndReportsMissingFiles) {
   testing::TempFolder tmp;
   ASSERT_TRUE(writeFile("DATA.BIN", std::string("ab\0cd", 5)));
-  EXPECT_EQ(readFile("data.bin", 100).value, std::string("ab\0cd", 5));
-  EXPECT_EQ(readFile("data.bin", 3).value, std::string("ab\0", 3));
-  Result<std::string> missing = readFile("none.bin", 10);
-  EXPECT_EQ(missing.status.failure, Failure::System);
-  EXPECT_EQ(missing.status.osCode, ENOENT);
-  EXPECT_THAT(missing.status.message, ::testing::HasSubstr("none.bin"));
+  EXPECT_EQ(readFile("data.bin", 100).value(), std::string("ab\0cd", 5));
+  EXPECT_EQ(readFile("data.bin", 3).value(), std::string("ab\0", 3));
+  Outcome<std::string> missing = readFile("none.bin", 10);
+  EXPECT_EQ(missing.error().failure, Failure::System);
+  EXPECT_EQ(missing.error().code, ENOENT);
+  EXPECT_THAT(missing.error().message(), ::testing::HasSubstr("none.bin"));
 }
 
 TEST(Remove, ReadOnlyFilesAreNeverDeleted) {
@@ -46,12 +46,12 @@ TEST(Remove, ReadOnlyFilesAreNeverDeleted) {
   ASSERT_TRUE(writeFile("KEEP.TTM", "x"));
   ::chmod("KEEP.TTM", 0444);
   Status refused = remove("keep.ttm");
-  EXPECT_EQ(refused.osCode, EACCES);
+  EXPECT_EQ(refused.error().code, EACCES);
   EXPECT_TRUE(exists("KEEP.TTM"));
   ASSERT_TRUE(writeFile("GONE.TTM", "x"));
   EXPECT_TRUE(remove("gone.ttm"));
   EXPECT_FALSE(exists("GONE.TTM"));
-  EXPECT_EQ(remove("gone.ttm").osCode, ENOENT);
+  EXPECT_EQ(remove("gone.ttm").error().code, ENOENT);
 }
 
 TEST(RemoveMatching, SkipsReadOnlyAndLockedFiles) {
@@ -67,10 +67,10 @@ TEST(RemoveMatching, SkipsReadOnlyAndLockedFiles) {
   File scratch;  // our own scratch file, locked while in use
   ASSERT_TRUE(scratch.createExclusive("TEMP5.DBF"));
 
-  Result<int> removed = removeMatching("temp*.dbf");
-  ASSERT_TRUE(removed.ok()) << removed.status.message;
-  EXPECT_EQ(removed.value, 2);
-  EXPECT_THAT(list("*.DBF").value, ElementsAre("OTHER.DBF", "TEMP3.DBF", "TEMP5.DBF", "temp2.dbf"));
+  Outcome<int> removed = removeMatching("temp*.dbf");
+  ASSERT_TRUE(removed.ok()) << removed.error().message();
+  EXPECT_EQ(removed.value(), 2);
+  EXPECT_THAT(list("*.DBF").value(), ElementsAre("OTHER.DBF", "TEMP3.DBF", "TEMP5.DBF", "temp2.dbf"));
 }
 
 TEST(CreateExclusive, ACollisionIsReportedSoTheCallerDrawsAgain) {
@@ -78,11 +78,11 @@ TEST(CreateExclusive, ACollisionIsReportedSoTheCallerDrawsAgain) {
   File first, second;
   ASSERT_TRUE(first.createExclusive("COL1234.TTM"));
   Status collision = second.createExclusive("col1234.ttm");  // same file, other case
-  EXPECT_EQ(collision.osCode, EEXIST);
+  EXPECT_EQ(collision.error().code, EEXIST);
   EXPECT_FALSE(second.isOpen());
   EXPECT_TRUE(first.write("line\r\n"));
   EXPECT_TRUE(first.close());
-  EXPECT_EQ(readFile("COL1234.TTM", 100).value, "line\r\n");
+  EXPECT_EQ(readFile("COL1234.TTM", 100).value(), "line\r\n");
 }
 
 TEST(Folders, CreationTestCurrentAndEnvironment) {
@@ -92,7 +92,7 @@ TEST(Folders, CreationTestCurrentAndEnvironment) {
   EXPECT_TRUE(isDirectory("temp\\a\\b"));
   EXPECT_TRUE(makeDirectory("TEMP"));  // already there
   ASSERT_TRUE(writeFile("FILE", ""));
-  EXPECT_EQ(makeDirectory("FILE\\SUB").failure, Failure::System);
+  EXPECT_EQ(makeDirectory("FILE\\SUB").error().failure, Failure::System);
   EXPECT_TRUE(isFile("file"));
   EXPECT_FALSE(isFile("TEMP"));
   EXPECT_EQ(currentFolder(), std::filesystem::canonical(tmp.path()).string());

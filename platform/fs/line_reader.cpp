@@ -19,12 +19,12 @@ Status LineReader::open(std::string_view path) {
 bool LineReader::fill() {
   std::size_t old = buffer_.size();
   buffer_.resize(old + kChunk);
-  Result<std::size_t> got = file_.read(buffer_.data() + old, kChunk);
-  buffer_.resize(old + got.value);
-  if (!got.ok()) status_ = got.status;
-  if (!got.ok() || got.value == 0) {
+  Outcome<std::size_t> got = file_.read(buffer_.data() + old, kChunk);
+  buffer_.resize(old + got.valueOr(0));
+  if (!got.ok()) status_ = got.error();
+  if (!got.ok() || got.value() == 0) {
     atEnd_ = true;
-    file_.close();
+    (void)file_.close();
   }
   return got.ok();
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/fs/file.h"
-#include "platform/fs/status.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::fs {
 

@@ -71,7 +71,7 @@ TEST(LineReader, LinesLongerThanTheReadBuffer) {
 TEST(LineReader, MissingFileIsAnError) {
   testing::TempFolder tmp;
   LineReader reader;
-  EXPECT_EQ(reader.open("absent.txt").osCode, ENOENT);
+  EXPECT_EQ(reader.open("absent.txt").error().code, ENOENT);
   std::string line;
   EXPECT_FALSE(reader.next(line));
   EXPECT_EQ(reader.rest(), "");

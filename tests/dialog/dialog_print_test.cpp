@@ -72,7 +72,7 @@ TEST_F(DialogPrint, DefaultPrinterGetsTheReportInLandscapeWithItsCopies) {
   EXPECT_THAT(inspect::run({"pdftotext", "-layout", "job.pdf", "-"}), HasSubstr("Linha quatro"));
   EXPECT_THAT(options, HasSubstr("copies=2"));
   // The print entry owns the report and deleted it.
-  EXPECT_TRUE(fs::list("TEMP\\*.*").value.empty());
+  EXPECT_TRUE(fs::list("TEMP\\*.*").valueOr({}).empty());
   EXPECT_EQ(listing(), "TEMP\njob.pdf\n");
 }
 
@@ -98,7 +98,7 @@ TEST_F(DialogPrint, ScreenDestinationPrintsOnTheBuiltInPdfPrinter) {
     if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
   ASSERT_EQ(pdfs.size(), 1u);
   EXPECT_THAT(inspect::run({"pdftotext", "-layout", pdfs[0], "-"}), HasSubstr("Relatorio de teste"));
-  EXPECT_TRUE(fs::list("TEMP\\*.*").value.empty());
+  EXPECT_TRUE(fs::list("TEMP\\*.*").valueOr({}).empty());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class PrintTest : public ::testing::Test {
     if (const char* dir = std::getenv("TAVRO_CUPS_DIR")) cupsSetServer((std::string(dir) + "/cups.sock").c_str());
   }
   void TearDown() override {
-    workAreas().closeAll();
+    (void)workAreas().closeAll();
     vars::clearAll();
     ::unsetenv("TAVRO_PDF_DIR");
   }

@@ -47,7 +47,7 @@ class SpoolerPrint : public ::testing::Test {
     frontend::registerLibrary();
   }
   void TearDown() override {
-    workAreas().closeAll();
+    (void)workAreas().closeAll();
     vars::clearAll();
     sound::install(nullptr);
     ::unsetenv("TAVRO_PDF_DIR");
