@@ -123,6 +123,9 @@ TEST(Table, CorruptTablesAreErrors) {
     Table t;
     Status s = t.open("BAD.DBF", OpenMode::Shared);
     EXPECT_EQ(s.error().failure, Failure::Corrupt) << c.what << ": " << s.error().message();
+    // The file stands beside the text, never inside it, so the message names it once.
+    EXPECT_THAT(s.error().path, ::testing::EndsWith("BAD.DBF")) << c.what;
+    EXPECT_THAT(s.error().text, ::testing::Not(::testing::HasSubstr("BAD"))) << c.what;
     EXPECT_FALSE(t.isOpen()) << c.what;
   }
   // A file longer than its records (trailing bytes after the end mark) is fine.

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)table.deleted();
     if (!table.skip()) break;
   }
-  table.goBottom();
-  table.skip(-3);
+  (void)table.goBottom();
+  (void)table.skip(-3);
   (void)table.copyTo("FUZZ.TXT");
   return 0;
 }
