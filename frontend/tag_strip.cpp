@@ -47,7 +47,7 @@ std::string stripField(std::string_view field) {
 }
 
 Status ScratchTable::create(std::string_view prefix, std::string_view alias,
-                                const std::vector<dbf::Field>& fields) {
+                            const std::vector<dbf::Field>& fields) {
   drop();
   Status status;
   for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {

@@ -33,7 +33,7 @@ class ScratchTable {
   ScratchTable& operator=(const ScratchTable&) = delete;
 
   Status create(std::string_view prefix, std::string_view alias,
-                    const std::vector<dbf::Field>& fields);
+                const std::vector<dbf::Field>& fields);
   dbf::Table* table() const;
   const std::string& path() const { return path_; }
   // Closes the table and deletes its file.

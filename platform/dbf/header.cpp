@@ -83,7 +83,7 @@ void measure(Header& header) {
 }
 
 Status parseHeader(const std::string& bytes, std::uint64_t fileSize,
-                       const std::string& path, Header& header) {
+                   const std::string& path, Header& header) {
   if (bytes.size() < kPrefixLength) return Error::corrupt(path, "curto demais para um cabe\x87" "alho de tabela");
   unsigned char version = static_cast<unsigned char>(bytes[0]);
   if ((version & 0x07) != kVersion)

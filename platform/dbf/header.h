@@ -25,7 +25,7 @@ struct Header {
 Status validateFields(std::vector<Field>& fields);
 // `bytes` holds the first headerLength bytes (or all, if the file is shorter).
 Status parseHeader(const std::string& bytes, std::uint64_t fileSize,
-                       const std::string& path, Header& header);
+                   const std::string& path, Header& header);
 // The fixed part alone (count and date), then the fixed part with descriptors.
 std::string buildPrefix(const Header& header);
 std::string buildHeader(const Header& header);
