@@ -7,13 +7,9 @@
 namespace tavro::frontend {
 
 bool withFileRetry(std::string_view description, std::string_view file, const std::function<Status()>& op) {
-  return withDefaultHandler([&]() -> bool {
-    Status status = op();
-    if (status) return true;
-    RuntimeError failure("TAVRO", 1001, std::string(description));
-    failure.cause(status.error()).file(std::string(file)).retry().defaultable();
-    throw failure;
-  });
+  RuntimeError failure("TAVRO", 1001, std::string(description));
+  failure.file(std::string(file)).retry().defaultable();
+  return withDefaultHandler(failure, op);
 }
 
 }  // namespace tavro::frontend

@@ -1,7 +1,6 @@
 #include "runtime/error.h"
 
 #include <cstdio>
-#include <system_error>
 
 #include "platform/codepage/cp850.h"
 #include "runtime/variables.h"
@@ -120,14 +119,15 @@ ErrorChoice handleError(const RuntimeError& error) {
 
 bool insideGuardedBlock() { return gGuardDepth > 0; }
 
-RuntimeError adoptFailure(const RuntimeError& failure, const std::exception& cause) {
-  RuntimeError e = failure;
-  if (auto* se = dynamic_cast<const std::system_error*>(&cause)) {
-    if (se->code().category() == std::generic_category() ||
-        se->code().category() == std::system_category())
-      e.osCode(se->code().value());
-  }
-  return e;
+bool withDefaultHandler(const RuntimeError& failure, const std::function<Status()>& op) {
+  return withDefaultHandler([&]() -> bool {
+    Status status = op();
+    if (status) return true;
+    RuntimeError shown = failure;
+    shown.cause(status.error());
+    if (!failure.fileName().empty()) shown.file(failure.fileName());
+    throw shown;
+  });
 }
 
 void guarded(const std::function<void()>& steps, const std::function<void()>& recovery) {

@@ -119,23 +119,10 @@ auto withDefaultHandler(F&& op) -> std::invoke_result_t<F&> {
   }
 }
 
-// `failure` with the OS code of a std::system_error cause.
-RuntimeError adoptFailure(const RuntimeError& failure, const std::exception& cause);
-
-// The same, for operations that fail with std::system_error or another std::exception:
-// such a failure is shown as `failure` (with the OS code of a system_error).
-template <class F>
-auto withDefaultHandler(const RuntimeError& failure, F&& op) -> std::invoke_result_t<F&> {
-  return withDefaultHandler([&]() -> std::invoke_result_t<F&> {
-    try {
-      return op();
-    } catch (const RuntimeError&) {
-      throw;
-    } catch (const std::exception& e) {
-      throw adoptFailure(failure, e);
-    }
-  });
-}
+// Runs `op`, an operation that reports a Status, under the default error handler: a
+// failure is shown as `failure` with the error's OS code (and its file, unless `failure`
+// names one). True once `op` succeeds; false when the user takes Default.
+bool withDefaultHandler(const RuntimeError& failure, const std::function<Status()>& op);
 
 // Runs `steps`; any failure in them (a RuntimeError or other std::exception) runs
 // `recovery` instead of the default handler. The previous handling is back on both paths.

@@ -1,6 +1,5 @@
 #include "runtime/error.h"
 
-#include <system_error>
 
 #include "runtime/dates.h"
 #include "runtime/program.h"
@@ -74,11 +73,11 @@ TEST_F(ErrorHandler, RetryRepeatsAndDefaultSkips) {
   EXPECT_EQ(presenter.shown.size(), 3u);
 }
 
-TEST_F(ErrorHandler, SystemErrorsTakeTheTemplateAndTheirCode) {
+TEST_F(ErrorHandler, FailedOutcomesTakeTheTemplateAndTheirCode) {
   testing::ScriptedPresenter presenter({2});  // Default, the second button here
   setErrorPresenter(&presenter);
   RuntimeError tmpl = RuntimeError("DBFNTX", 1001, "Erro de abertura").file("X.DBF").defaultable();
-  withDefaultHandler(tmpl, [] { throw std::system_error(2, std::generic_category()); });
+  EXPECT_FALSE(withDefaultHandler(tmpl, [] { return Status(Error::system(2, "n\xC6o foi poss\xA1vel abrir", "x.dbf")); }));
   ASSERT_EQ(presenter.shown.size(), 1u);
   EXPECT_EQ(presenter.shown[0],
             (std::vector<std::string>{"Error DBFNTX/1001  Erro de abertura: X.DBF", "(DOS Error 2)"}));
