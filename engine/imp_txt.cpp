@@ -311,7 +311,8 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
   con.setDevice(console::Device::Screen);
   con.setScreenEcho(true);
   if (!result) say(result.error().message());
-  if (result && !result.value().written.empty() && jobServices().written) jobServices().written(result.value().written);
+  if (result && !result.value().written.empty() && jobServices().written)
+    jobServices().written(result.value().written);
   con.inkey(0.7);
   return result ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
