@@ -11,6 +11,7 @@
 #include "engine/testing/pdf_raster.h"
 #include "engine/function_tags.h"
 #include "platform/barcode/testing/reader_harness.h"
+#include "platform/outcome/testing/succeeded.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
@@ -36,7 +37,7 @@ class PdfPage : public ::testing::Test {
   ~PdfPage() override { vars::clearAll(); }
 
   std::string print() {
-    EXPECT_TRUE(surface->Destroy()) << surface->error();
+    EXPECT_TRUE(succeeded(surface->Destroy()));
     return printing::lastPdfPath();
   }
   Raster raster(const std::string& pdf, int dpi, int x, int y, int w, int h, bool colour, const std::string& name) {

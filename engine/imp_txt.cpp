@@ -285,14 +285,14 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
   };
   source.progress = [&](long record) { progress.show(record); };
 
-  printing::Result result;
+  Outcome<printing::Delivery> result = printing::Delivery{};
   if (device == kTextPrinter) {
     TextPrinterJob job(tags);
     session.removeTexts();
     jobvar::set(jobvar::kAlign, 0);
     areas.select(session.tableArea_);
     runLineLoop(source, tags, job);
-    result = job.finish();
+    if (Status sent = job.finish(); !sent) result = sent.error();
   } else {
     const int copies = std::max(1, text::toInt(settings.copies));
     WindowsJob job(device, reportName, copies, tags);
@@ -303,10 +303,11 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
   }
   con.setDevice(console::Device::Screen);
   con.setScreenEcho(true);
-  if (!result.ok) say(result.message);
-  if (result.ok && !result.written.empty() && jobServices().written) jobServices().written(result.written);
+  if (!result) say(result.error().message());
+  if (result && !result.value().written.empty() && jobServices().written)
+    jobServices().written(result.value().written);
   con.inkey(0.7);
-  return result.ok ? PrintOutcome::Printed : PrintOutcome::Failed;
+  return result ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 void registerImpTxt() {

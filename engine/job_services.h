@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outcome/outcome.h"
 #include "platform/printing/print_surface.h"
-#include "platform/printing/result.h"
 #include "runtime/value.h"
 
 namespace tavro::engine {
@@ -27,7 +27,7 @@ struct JobServices {
   // A "[*...]" bracket on a Windows printer.
   std::function<void(std::string_view bracket)> functionTag;
   // The spool file as a raw job, read from the start of the open descriptor.
-  std::function<printing::Result(const std::string& printer, int fd, const std::string& path)> printRaw;
+  std::function<Status(const std::string& printer, int fd, const std::string& path)> printRaw;
   // A choice box with the lines and the single button "Ok".
   std::function<void(const std::vector<std::string>& lines)> message;
   // A document the built-in PDF printer wrote, by its path.

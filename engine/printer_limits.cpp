@@ -15,7 +15,7 @@ int limitAfterCreate(bool landscape, const std::string& printer, int (printing::
   surface->Landscape(landscape);
   surface->FormType(printing::kPaperA4);
   surface->Copies(1);
-  surface->Create();  // a failure leaves no metrics, so both limits come out as -1
+  (void)surface->Create();  // a failure leaves no metrics, so both limits come out as -1
   return ((*surface).*limit)();
 }
 

@@ -117,11 +117,11 @@ struct Method {
 };
 
 const Method kMethods[] = {
-    {"CREATE", [](PrintSurface& s, Args&) { return Value(s.Create()); }},
-    {"STARTDOC", [](PrintSurface& s, Args& a) { return Value(s.StartDoc(text(arg(a, 0)))); }},
+    {"CREATE", [](PrintSurface& s, Args&) { return Value(s.Create().ok()); }},
+    {"STARTDOC", [](PrintSurface& s, Args& a) { return Value(s.StartDoc(text(arg(a, 0))).ok()); }},
     {"STARTPAGE", [](PrintSurface& s, Args&) { return Value(s.StartPage()); }},
     {"ENDPAGE", [](PrintSurface& s, Args& a) { return Value(s.EndPage(arg(a, 0).asBool())); }},
-    {"DESTROY", [](PrintSurface& s, Args&) { return Value(s.Destroy()); }},
+    {"DESTROY", [](PrintSurface& s, Args&) { return Value(s.Destroy().ok()); }},
     {"SETFONT", [](PrintSurface& s, Args& a) { return Value(s.SetFont(fontChange(a))); }},
     {"SETCOLOR", [](PrintSurface& s, Args& a) {
        if (arg(a, 0).isNumber()) s.SetColor(colour(arg(a, 0).asNumber()));

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include <algorithm>
 
@@ -115,7 +114,7 @@ void TextPrinterJob::pageEnd() {
   row_ = 0;
 }
 
-printing::Result TextPrinterJob::finish() {
+Status TextPrinterJob::finish() {
   console::Console& con = console::current();
   console::PrinterChannel& channel = con.printer();
   const std::string name = channel.name();
@@ -129,14 +128,15 @@ printing::Result TextPrinterJob::finish() {
   const bool spooled = name.find("USB") != std::string::npos && !path.empty();
   const int fd = spooled && !writeFailed_ ? channel.duplicate() : -1;
   channel.setFile("");
-  if (writeFailed_) return printing::Result::failure(writeError_);
-  if (!spooled) return printing::Result::success();
-  if (fd < 0) return printing::Result::failure(path + ": " + std::strerror(errno));
+  // The printer channel words its own failures, the file and the reason included.
+  if (writeFailed_) return Error::refused(writeError_);
+  if (!spooled) return {};
+  if (fd < 0) return Error::system(errno, "", path);
   auto receiver = vars::lookup("NOMEXXX");
   const std::string printer = receiver && receiver->isText() ? receiver->asText() : std::string();
-  printing::Result result = jobServices().printRaw ? jobServices().printRaw(printer, fd, path) : printing::Result::success();
+  Status sent = jobServices().printRaw ? jobServices().printRaw(printer, fd, path) : Status();
   ::close(fd);
-  return result;
+  return sent;
 }
 
 }  // namespace tavro::engine

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/line_loop.h"
-#include "platform/printing/result.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::engine {
 
@@ -30,7 +30,7 @@ class TextPrinterJob : public JobDevice {
 
   // Closes the printer file; a spool file (a name holding "USB") goes to the printer
   // NOMEXXX names as one raw job. A failure is reported; the spool file stays.
-  printing::Result finish();
+  Status finish();
   int row() const { return row_; }
 
  private:

@@ -45,7 +45,7 @@ class TextPrinterTest : public testing::JobTest {
       EXPECT_EQ(console::current().device(), console::Device::Printer);
       LineSource source = testing::sourceOf(lines);
       runLineLoop(source, tags, job);
-      EXPECT_TRUE(job.finish().ok);
+      EXPECT_TRUE(job.finish());
     }
     setFieldAccess(nullptr);
     EXPECT_EQ(console::current().device(), console::Device::Screen);
@@ -96,7 +96,7 @@ TEST_F(TextPrinterTest, ASpoolFileGoesAsOneRawJobAndStays) {
   bool fail = false;
   s.printRaw = [&](const std::string& printer, int, const std::string& path) {
     sent.emplace_back(printer, path);
-    return fail ? printing::Result::failure("recusado") : printing::Result::success();
+    return fail ? Status(Error::refused("recusado")) : Status();
   };
   ServicesOverride raw(s);
   settings();
@@ -109,7 +109,7 @@ TEST_F(TextPrinterTest, ASpoolFileGoesAsOneRawJobAndStays) {
     TextPrinterJob job(tags);
     LineSource source = testing::sourceOf({"x"});
     runLineLoop(source, tags, job);
-    EXPECT_EQ(job.finish().ok, !refused);
+    EXPECT_EQ(job.finish().ok(), !refused);
     EXPECT_TRUE(std::filesystem::exists(spool));
   }
   ASSERT_EQ(sent.size(), 2u);

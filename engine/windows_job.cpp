@@ -122,13 +122,6 @@ void WindowsJob::pageEnd() {
   topMargin(s);
 }
 
-printing::Result WindowsJob::finish() {
-  if (surface_->Destroy()) {
-    printing::Result done = printing::Result::success();
-    done.written = surface_->written();
-    return done;
-  }
-  return printing::Result::failure(surface_->error());
-}
+Outcome<printing::Delivery> WindowsJob::finish() { return surface_->Destroy(); }
 
 }  // namespace tavro::engine

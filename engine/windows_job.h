@@ -7,7 +7,6 @@
 
 #include "engine/line_loop.h"
 #include "platform/printing/print_surface.h"
-#include "platform/printing/result.h"
 
 namespace tavro::engine {
 
@@ -27,7 +26,7 @@ class WindowsJob : public JobDevice {
   void pageEnd() override;
 
   // Ends the document; a failure tells why the printer did not take it.
-  printing::Result finish();
+  Outcome<printing::Delivery> finish();
   printing::PrintSurface& surface() { return *surface_; }
 
  private:

@@ -656,10 +656,10 @@ ObjectRef createExcelApplication() {
   services.preview = [](const Sheet& sheet) { showWorksheetPreview(console::current(), sheet); };
   // The built-in PDF printer's file is told the same way as a report's.
   services.submit = [submit = services.submit](const std::string& printer, int fd, const printing::JobSettings& job) {
-    printing::Result result = submit(printer, fd, job);
+    Outcome<printing::Delivery> sent = submit(printer, fd, job);
     const auto& told = engine::jobServices().written;
-    if (result.ok && !result.written.empty() && told) told(result.written);
-    return result;
+    if (sent && !sent.value().written.empty() && told) told(sent.value().written);
+    return sent;
   };
   return createExcelApplication(std::move(services));
 }

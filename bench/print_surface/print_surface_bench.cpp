@@ -77,8 +77,8 @@ int drawPages(int pages, const fs::path& dir) {
       surface->TextOut(line);
     }
   }
-  if (!surface->Destroy()) {
-    std::fprintf(stderr, "%s\n", surface->error().c_str());
+  if (auto done = surface->Destroy(); !done) {
+    std::fprintf(stderr, "%s\n", done.error().message().c_str());
     return 1;
   }
   return 0;

@@ -94,7 +94,7 @@ class JobTest : public ::testing::Test {
     WindowsJob job("PDF", "REL.TTM", 1, tags);
     LineSource source = sourceOf(lines);
     runLineLoop(source, tags, job);
-    EXPECT_TRUE(job.finish().ok);
+    EXPECT_TRUE(job.finish());
     return recorder->marks;
   }
 

@@ -19,6 +19,7 @@ namespace tavro::automation {
 namespace {
 
 constexpr const char* kPortSeparator = " em ";
+constexpr const char* kPrintFailed = "Impress\xC6o falhou";
 
 bool sameText(const std::string& a, const std::string& b) { return cp850::upper(a) == cp850::upper(b); }
 
@@ -107,31 +108,31 @@ void Application::printOut(const Sheet& sheet, int copies) {
   std::string document = owner ? documentName(*owner) : std::string("Pasta");
 
   ScratchFolder work(systemScratchFolder(), "tavroxl-p");
-  if (!work.ok()) refuse(std::string("Impress\xC6o falhou: pasta tempor\xA0ria: ") + std::strerror(errno));
+  if (!work.ok()) refuse(kPrintFailed, Error::system(errno, "pasta tempor\xA0ria"));
   std::string profile = work.path() + "/profile", out = work.path() + "/out";
   if (::mkdir(profile.c_str(), 0700) != 0 || ::mkdir(out.c_str(), 0700) != 0)
-    refuse(std::string("Impress\xC6o falhou: pasta tempor\xA0ria: ") + std::strerror(errno));
+    refuse(kPrintFailed, Error::system(errno, "pasta tempor\xA0ria"));
   std::string book = work.path() + "/" + document + ".xlsx";
   writeXlsx({&sheet}, book);
 
   std::string pdf;
-  printing::Result converted = services_.converter->convert(book, out, profile, pdf);
-  if (!converted.ok) refuse("Impress\xC6o falhou: " + converted.message);
+  if (Status converted = services_.converter->convert(book, out, profile, pdf); !converted)
+    refuse(kPrintFailed, converted.error());
   int fd = ::open(pdf.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) refuse("Impress\xC6o falhou: PDF n\xC6o gerado");
+  if (fd < 0) refuse(std::string(kPrintFailed) + ": PDF n\xC6o gerado");
   char head[4] = {};
   if (fs::readFullAt(fd, head, sizeof head, 0).bytes != sizeof head || std::memcmp(head, "%PDF", 4) != 0) {
     ::close(fd);
-    refuse("Impress\xC6o falhou: o conversor n\xC6o gerou um PDF");
+    refuse(std::string(kPrintFailed) + ": o conversor n\xC6o gerou um PDF");
   }
   printing::JobSettings job;
   job.title = document;
   job.copies = copies;
   job.paper = sheet.page().paperSize;
   job.quality = sheet.page().draft ? -1 : 0;
-  printing::Result sent = services_.submit(printer_, fd, job);
+  Outcome<printing::Delivery> sent = services_.submit(printer_, fd, job);
   ::close(fd);
-  if (!sent.ok) refuse("Impress\xC6o falhou: " + sent.message);
+  if (!sent) refuse(kPrintFailed, sent.error());
 }
 
 void Application::preview(const Sheet& sheet) {

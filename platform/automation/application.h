@@ -10,6 +10,8 @@
 
 #include "platform/automation/pdf_converter.h"
 #include "platform/automation/workbook.h"
+#include "platform/outcome/outcome.h"
+#include "platform/printing/delivery.h"
 #include "platform/printing/draw_backend.h"
 #include "platform/printing/printers.h"
 
@@ -19,7 +21,7 @@ struct Services {
   std::shared_ptr<printing::Printers> printers;
   std::shared_ptr<PdfConverter> converter;
   // Hands the PDF read from fd to a printer as one job (printing::submitPdf).
-  std::function<printing::Result(const std::string& printer, int fd, const printing::JobSettings&)> submit;
+  std::function<Outcome<printing::Delivery>(const std::string& printer, int fd, const printing::JobSettings&)> submit;
   // Shows the sheet and returns once the user has closed it.
   std::function<void(const Sheet&)> preview;
 };

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/outcome/outcome.h"
+
 namespace tavro::automation {
 
 inline constexpr const char* kUnknownName = "DISP_E_UNKNOWNNAME";
@@ -23,5 +25,7 @@ class Failure : public std::runtime_error {
 };
 
 [[noreturn]] inline void refuse(const std::string& text) { throw Failure(kRefused, text); }
+// `what` is the request that failed; the error's message says why.
+[[noreturn]] inline void refuse(const std::string& what, const Error& error) { refuse(what + ": " + error.message()); }
 
 }  // namespace tavro::automation

@@ -66,26 +66,25 @@ std::string lastLine(const std::string& log) {
 
 }  // namespace
 
-printing::Result LibreOfficeConverter::convert(const std::string& workbook, const std::string& outDir,
-                                               const std::string& profileDir, std::string& pdf) {
-  if (!seedProfile(profileDir)) return printing::Result::failure("perfil do LibreOffice n\xC6o criado");
+Status LibreOfficeConverter::convert(const std::string& workbook, const std::string& outDir,
+                                     const std::string& profileDir, std::string& pdf) {
+  if (!seedProfile(profileDir)) return Error::refused("perfil do LibreOffice n\xC6o criado");
   std::string log = outDir + "/../convert.log";
   ChildOutcome run = runChild({program_, "--headless", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
                                "-env:UserInstallation=" + fileUrl(profileDir), "--convert-to", "pdf", "--outdir",
                                outDir, workbook},
                               log, timeLimit_);
   if (!run.started)
-    return printing::Result::failure("LibreOffice n\xC6o encontrado (" + cp850::fromUtf8(program_) +
-                                     "): " + std::strerror(run.startError));
+    return Error::system(run.startError, "LibreOffice n\xC6o encontrado (" + cp850::fromUtf8(program_) + ")");
   if (run.timedOut)
-    return printing::Result::failure("LibreOffice n\xC6o terminou em " + std::to_string(timeLimit_) + " s");
+    return Error::refused("LibreOffice n\xC6o terminou em " + std::to_string(timeLimit_) + " s");
   pdf = firstPdf(outDir);
   if (run.exitCode != 0 || pdf.empty()) {
     std::string why = cp850::fromUtf8(lastLine(log));
-    return printing::Result::failure("LibreOffice falhou (sa\xA1" "da " + std::to_string(run.exitCode) + ")" +
-                                     (why.empty() ? std::string() : ": " + why));
+    return Error::refused("LibreOffice falhou (sa\xA1" "da " + std::to_string(run.exitCode) + ")" +
+                          (why.empty() ? std::string() : ": " + why));
   }
-  return printing::Result::success();
+  return {};
 }
 
 }  // namespace tavro::automation

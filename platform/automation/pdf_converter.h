@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/printing/result.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::automation {
 
@@ -13,16 +13,16 @@ class PdfConverter {
   virtual ~PdfConverter() = default;
   // Writes the PDF of `workbook` into `outDir` (an empty private folder) and gives its
   // path in `pdf`; `profileDir` is an empty private folder the converter may use.
-  virtual printing::Result convert(const std::string& workbook, const std::string& outDir,
-                                   const std::string& profileDir, std::string& pdf) = 0;
+  virtual Status convert(const std::string& workbook, const std::string& outDir, const std::string& profileDir,
+                         std::string& pdf) = 0;
 };
 
 class LibreOfficeConverter : public PdfConverter {
  public:
   explicit LibreOfficeConverter(std::string program = "soffice", int timeLimitSeconds = 120)
       : program_(std::move(program)), timeLimit_(timeLimitSeconds) {}
-  printing::Result convert(const std::string& workbook, const std::string& outDir,
-                           const std::string& profileDir, std::string& pdf) override;
+  Status convert(const std::string& workbook, const std::string& outDir, const std::string& profileDir,
+                 std::string& pdf) override;
 
  private:
   std::string program_;

@@ -41,9 +41,9 @@ TEST(LibreOfficeConverter, FailuresAreReported) {
     std::string program = c.body.empty() ? dir / "nada" : script(dir, c.body);
     LibreOfficeConverter converter(program, 1);
     std::string pdf;
-    printing::Result r = converter.convert(dir / "book.xlsx", dir / "out", dir / "profile", pdf);
-    EXPECT_FALSE(r.ok) << c.what;
-    EXPECT_NE(r.message.find(c.message), std::string::npos) << c.what << ": " << r.message;
+    Status r = converter.convert(dir / "book.xlsx", dir / "out", dir / "profile", pdf);
+    ASSERT_FALSE(r) << c.what;
+    EXPECT_NE(r.error().message().find(c.message), std::string::npos) << c.what << ": " << r.error().message();
   }
 }
 
@@ -56,7 +56,7 @@ TEST(LibreOfficeConverter, PassesAPrivateProfileAndFindsThePdf) {
   std::string program = script(dir, "for a; do echo \"$a\"; done > \"${10}/book.pdf\"");
   LibreOfficeConverter converter(program, 10);
   std::string pdf;
-  ASSERT_TRUE(converter.convert(dir / "book.xlsx", dir / "out", dir / "pro file", pdf).ok);
+  ASSERT_TRUE(converter.convert(dir / "book.xlsx", dir / "out", dir / "pro file", pdf));
   EXPECT_EQ(pdf, dir / "out/book.pdf");
   std::ifstream in(pdf);
   std::string args((std::istreambuf_iterator<char>(in)), {});

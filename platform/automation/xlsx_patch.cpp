@@ -15,7 +15,9 @@
 namespace tavro::automation {
 namespace {
 
-[[noreturn]] void fail(const std::string& why) { refuse("Falha ao gravar a pasta de trabalho: " + why); }
+constexpr const char* kSaveFailed = "Falha ao gravar a pasta de trabalho";
+[[noreturn]] void fail(const std::string& why) { refuse(std::string(kSaveFailed) + ": " + why); }
+[[noreturn]] void fail(const Error& error) { refuse(kSaveFailed, error); }
 
 std::uint32_t get(const std::string& b, std::size_t at, int bytes) {
   if (at + bytes > b.size()) fail("arquivo ZIP truncado");
@@ -95,7 +97,7 @@ std::string readAll(int fd) {
   char buf[65536];
   for (;;) {
     ssize_t got = fs::readSome(fd, buf, sizeof buf);
-    if (got < 0) fail(std::strerror(errno));
+    if (got < 0) fail(Error::system(errno, ""));
     if (got == 0) return out;
     out.append(buf, static_cast<std::size_t>(got));
   }
@@ -178,7 +180,7 @@ std::string patchPagesInZip(const std::string& zip, const std::vector<PagePatch>
 
 void patchPages(const std::string& path, const std::vector<PagePatch>& patches) {
   int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) fail(path + ": " + std::strerror(errno));
+  if (in < 0) fail(Error::system(errno, "", path));
   std::string zip;
   try {
     zip = readAll(in);
@@ -190,17 +192,17 @@ void patchPages(const std::string& path, const std::vector<PagePatch>& patches) 
   std::string patched = patchPagesInZip(zip, patches);
   std::string fresh = path + ".page";
   int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (out < 0) fail(fresh + ": " + std::strerror(errno));
+  if (out < 0) fail(Error::system(errno, "", fresh));
   fs::IoCount put = fs::writeAll(out, patched.data(), patched.size());
   if (put.error) {
     ::close(out);
     ::unlink(fresh.c_str());
-    fail(fresh + ": " + std::strerror(put.error));
+    fail(Error::system(put.error, "", fresh));
   }
   if (::close(out) != 0 || ::rename(fresh.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(fresh.c_str());
-    fail(path + ": " + std::strerror(err));
+    fail(Error::system(err, "", path));
   }
 }
 

@@ -18,7 +18,9 @@
 namespace tavro::automation {
 namespace {
 
-[[noreturn]] void fail(const std::string& why) { refuse("Falha ao gravar a pasta de trabalho: " + why); }
+constexpr const char* kSaveFailed = "Falha ao gravar a pasta de trabalho";
+[[noreturn]] void fail(const std::string& why) { refuse(std::string(kSaveFailed) + ": " + why); }
+[[noreturn]] void fail(const Error& error) { refuse(kSaveFailed, error); }
 
 void check(lxw_error err, const char* what) {
   if (err != LXW_NO_ERROR) fail(std::string(what) + ": " + lxw_strerror(err));
@@ -196,7 +198,7 @@ void writeXlsx(const std::vector<const Sheet*>& sheets, const std::string& path)
   lxw_workbook_options options{};
   options.tmpdir = work.ok() ? const_cast<char*>(work.path().c_str()) : nullptr;
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
-  if (!book) fail(path + ": " + std::strerror(errno));
+  if (!book) fail(Error::system(errno, "", path));
   try {
     std::vector<PagePatch> patches;
     for (const Sheet* sheet : sheets) {
@@ -228,7 +230,7 @@ void writeXlsx(const std::vector<const Sheet*>& sheets, const std::string& path)
 void saveWorkbook(const Workbook& book, const std::string& path) {
   std::string folder = folderOf(path);
   ScratchFolder beside(folder, ".tavroxl-");
-  if (!beside.ok()) fail(folder + ": " + std::strerror(errno));
+  if (!beside.ok()) fail(Error::system(errno, "", folder));
   std::string fresh = beside.path() + "/book.xlsx";
   std::vector<const Sheet*> sheets;
   for (const auto& s : book.sheets()) sheets.push_back(s.get());
@@ -237,10 +239,10 @@ void saveWorkbook(const Workbook& book, const std::string& path) {
   if (fd < 0 || ::fsync(fd) != 0) {
     int err = errno;
     if (fd >= 0) ::close(fd);
-    fail(fresh + ": " + std::strerror(err));
+    fail(Error::system(err, "", fresh));
   }
   ::close(fd);
-  if (::rename(fresh.c_str(), path.c_str()) != 0) fail(path + ": " + std::strerror(errno));
+  if (::rename(fresh.c_str(), path.c_str()) != 0) fail(Error::system(errno, "", path));
 }
 
 }  // namespace tavro::automation

@@ -5,9 +5,9 @@
 
 namespace tavro::barcode {
 
-Symbol Symbol::failure(Error error, std::string message) {
+Symbol Symbol::failed(EncodeFailure why, std::string message) {
   Symbol s;
-  s.error_ = error == Error::None ? Error::NotEncodable : error;
+  s.failure_ = why == EncodeFailure::None ? EncodeFailure::NotEncodable : why;
   s.message_ = std::move(message);
   return s;
 }
@@ -33,15 +33,15 @@ Symbol Symbol::fromModules(const std::vector<std::string>& modules, std::string 
   return Symbol(std::move(rows), static_cast<int>(2 * width), std::move(code));
 }
 
-Error Symbol::draw(const RunSink& sink, double x, double y, double moduleWidth,
-                   double rowHeight) const {
-  if (!ok()) return error_;
+EncodeFailure Symbol::draw(const RunSink& sink, double x, double y, double moduleWidth,
+                           double rowHeight) const {
+  if (!ok()) return failure_;
   for (size_t r = 0; r < rows_.size(); ++r) {
     const double top = y + static_cast<double>(r) * rowHeight;
     for (const Run& run : rows_[r])
       sink(x + (run.start / 2.0) * moduleWidth, top, (run.length / 2.0) * moduleWidth, rowHeight);
   }
-  return Error::None;
+  return EncodeFailure::None;
 }
 
 }  // namespace tavro::barcode

@@ -7,7 +7,7 @@
 
 namespace tavro::barcode {
 
-enum class Error {
+enum class EncodeFailure {
   None = 0,
   InvalidCharacter,  // a character outside the symbology's set
   WrongLength,       // too short, too long, or a length the symbology does not have
@@ -30,14 +30,14 @@ using RunSink = std::function<void(double x, double y, double width, double heig
 class Symbol {
  public:
   // A symbol whose text could not be encoded: draws nothing, its code is empty.
-  static Symbol failure(Error error, std::string message);
+  static Symbol failed(EncodeFailure why, std::string message);
   // Rows from the top; `widthHalves` is the symbol's width in half modules.
   Symbol(std::vector<Row> rows, int widthHalves, std::string code);
   // Rows of '1' (dark) and '0' (light) modules, one text per row.
   static Symbol fromModules(const std::vector<std::string>& rows, std::string code);
 
-  bool ok() const { return error_ == Error::None; }
-  Error error() const { return error_; }
+  bool ok() const { return failure_ == EncodeFailure::None; }
+  EncodeFailure failure() const { return failure_; }
   const std::string& message() const { return message_; }
 
   // The text with the check digits and padding the symbol carries in its text form;
@@ -48,15 +48,15 @@ class Symbol {
 
   // Calls `sink` for every run, rows from the top and runs from the left; a run at
   // module index i of row r lands at (x + i * moduleWidth, y + r * rowHeight).
-  // A failed symbol calls nothing and returns its error.
-  Error draw(const RunSink& sink, double x, double y, double moduleWidth, double rowHeight) const;
+  // A failed symbol calls nothing and returns its failure.
+  EncodeFailure draw(const RunSink& sink, double x, double y, double moduleWidth, double rowHeight) const;
 
  private:
   Symbol() = default;
   std::vector<Row> rows_;
   int widthHalves_ = 0;
   std::string code_;
-  Error error_ = Error::None;
+  EncodeFailure failure_ = EncodeFailure::None;
   std::string message_;
 };
 

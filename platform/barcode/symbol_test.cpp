@@ -14,11 +14,11 @@ struct Call {
 };
 
 std::vector<Call> drawCalls(const Symbol& s, double x, double y, double mw, double rh,
-                            Error* error = nullptr) {
+                            EncodeFailure* failure = nullptr) {
   std::vector<Call> calls;
-  const Error e = s.draw([&](double cx, double cy, double w, double h) { calls.push_back({cx, cy, w, h}); },
-                         x, y, mw, rh);
-  if (error) *error = e;
+  const EncodeFailure e =
+      s.draw([&](double cx, double cy, double w, double h) { calls.push_back({cx, cy, w, h}); }, x, y, mw, rh);
+  if (failure) *failure = e;
   return calls;
 }
 
@@ -56,10 +56,10 @@ TEST(SymbolDraw, WideElementsAtTwoAndAHalfLieOnHalfModules) {
 }
 
 TEST(SymbolDraw, FailedSymbolDrawsNothingAndReportsItsError) {
-  const Symbol s = Symbol::failure(Error::WrongCheckDigit, "check digit");
-  Error error = Error::None;
-  EXPECT_TRUE(drawCalls(s, 0, 0, 1, 1, &error).empty());
-  EXPECT_EQ(error, Error::WrongCheckDigit);
+  const Symbol s = Symbol::failed(EncodeFailure::WrongCheckDigit, "check digit");
+  EncodeFailure failure = EncodeFailure::None;
+  EXPECT_TRUE(drawCalls(s, 0, 0, 1, 1, &failure).empty());
+  EXPECT_EQ(failure, EncodeFailure::WrongCheckDigit);
   EXPECT_FALSE(s.ok());
   EXPECT_EQ(s.code(), "");
 }

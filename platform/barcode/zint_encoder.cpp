@@ -78,12 +78,12 @@ std::string unicodeData(std::string_view code) {
   return out;
 }
 
-Error fromZint(int rc) {
+EncodeFailure fromZint(int rc) {
   switch (rc) {
-    case ZINT_ERROR_TOO_LONG: return Error::WrongLength;
-    case ZINT_ERROR_INVALID_DATA: return Error::InvalidCharacter;
-    case ZINT_ERROR_INVALID_CHECK: return Error::WrongCheckDigit;
-    default: return Error::NotEncodable;
+    case ZINT_ERROR_TOO_LONG: return EncodeFailure::WrongLength;
+    case ZINT_ERROR_INVALID_DATA: return EncodeFailure::InvalidCharacter;
+    case ZINT_ERROR_INVALID_CHECK: return EncodeFailure::WrongCheckDigit;
+    default: return EncodeFailure::NotEncodable;
   }
 }
 
@@ -97,7 +97,7 @@ std::string moduleRow(const zint_symbol& s, int row) {
 }  // namespace
 
 Symbol ZintEncoder::create(Symbology symbology, std::string_view code, unsigned flags) const {
-  if (code.size() > ZINT_MAX_DATA_LEN) return Symbol::failure(Error::WrongLength, "text too long");
+  if (code.size() > ZINT_MAX_DATA_LEN) return Symbol::failed(EncodeFailure::WrongLength, "text too long");
   const bool check = flags & kAddCheck;
   Job job;
   job.data = std::string(code);
@@ -107,14 +107,14 @@ Symbol ZintEncoder::create(Symbology symbology, std::string_view code, unsigned 
     case Symbology::UpcA:
     case Symbology::UpcE: {
       const Retail r = retail(symbology);
-      if (!allDigits(code)) return Symbol::failure(Error::InvalidCharacter, "digits only");
+      if (!allDigits(code)) return Symbol::failed(EncodeFailure::InvalidCharacter, "digits only");
       if (code.size() != r.digits && code.size() != r.digits + 1)
-        return Symbol::failure(Error::WrongLength, "wrong number of digits");
+        return Symbol::failed(EncodeFailure::WrongLength, "wrong number of digits");
       job.zint = code.size() == r.digits ? r.zint : r.zintWithCheck;
       break;
     }
     case Symbology::Code39:
-      if (!inCode39Set(code)) return Symbol::failure(Error::InvalidCharacter, "not in Code 39");
+      if (!inCode39Set(code)) return Symbol::failed(EncodeFailure::InvalidCharacter, "not in Code 39");
       job.zint = BARCODE_CODE39;
       job.option2 = check ? 1 : 0;
       job.wideNarrow = true;
@@ -160,13 +160,13 @@ Symbol ZintEncoder::create(Symbology symbology, std::string_view code, unsigned 
   }
 
   ZintPtr zs(ZBarcode_Create());
-  if (!zs) return Symbol::failure(Error::NotEncodable, "out of memory");
+  if (!zs) return Symbol::failed(EncodeFailure::NotEncodable, "out of memory");
   zs->symbology = job.zint;
   zs->option_2 = job.option2;
   zs->input_mode = job.inputMode;
   const int rc = ZBarcode_Encode(zs.get(), reinterpret_cast<const unsigned char*>(job.data.data()),
                                  static_cast<int>(job.data.size()));
-  if (rc >= ZINT_ERROR) return Symbol::failure(fromZint(rc), zs->errtxt);
+  if (rc >= ZINT_ERROR) return Symbol::failed(fromZint(rc), zs->errtxt);
 
   std::string text(code);
   const std::string zintText(reinterpret_cast<const char*>(zs->text));

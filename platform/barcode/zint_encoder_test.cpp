@@ -120,35 +120,35 @@ TEST(ZintEncoder, CodeTextCarriesCheckDigitsAndItfPadding) {
 }
 
 TEST(ZintEncoder, TextItCannotEncodeGivesAFailedSymbol) {
-  struct Case { Symbology symbology; std::string code; Error error; };
+  struct Case { Symbology symbology; std::string code; EncodeFailure failure; };
   const Case cases[] = {
-      {Symbology::Ean13, "123", Error::WrongLength},
-      {Symbology::Ean13, "78913604312345", Error::WrongLength},
-      {Symbology::Ean13, "78913604312X", Error::InvalidCharacter},
-      {Symbology::Ean13, "7891360431235", Error::WrongCheckDigit},
-      {Symbology::Ean13, "789136043123+12", Error::InvalidCharacter},  // no add-ons
-      {Symbology::Ean8, "04210001", Error::WrongCheckDigit},
-      {Symbology::Ean8, "042100", Error::WrongLength},
-      {Symbology::UpcA, "012345678910", Error::WrongCheckDigit},
-      {Symbology::UpcE, "1234567", Error::WrongCheckDigit},
-      {Symbology::UpcE, "01234565", Error::WrongLength},
-      {Symbology::Code39, "abc", Error::InvalidCharacter},
-      {Symbology::Code39, "A*B", Error::InvalidCharacter},
-      {Symbology::Itf, "12A4", Error::InvalidCharacter},
-      {Symbology::Msi, "12a", Error::InvalidCharacter},
-      {Symbology::Codabar, "12X4", Error::InvalidCharacter},
-      {Symbology::Codabar, "A12B34B", Error::InvalidCharacter},  // a stop character inside
-      {Symbology::Code11, "12/3", Error::InvalidCharacter},
-      {Symbology::Code93, "\x80", Error::InvalidCharacter},
-      {Symbology::Code128, "\xC4", Error::InvalidCharacter},  // box drawing: no Latin-1 form
-      {Symbology::QrCode, std::string(8000, '7'), Error::WrongLength},
-      {Symbology::DataMatrix, std::string(1 << 20, 'x'), Error::WrongLength},
+      {Symbology::Ean13, "123", EncodeFailure::WrongLength},
+      {Symbology::Ean13, "78913604312345", EncodeFailure::WrongLength},
+      {Symbology::Ean13, "78913604312X", EncodeFailure::InvalidCharacter},
+      {Symbology::Ean13, "7891360431235", EncodeFailure::WrongCheckDigit},
+      {Symbology::Ean13, "789136043123+12", EncodeFailure::InvalidCharacter},  // no add-ons
+      {Symbology::Ean8, "04210001", EncodeFailure::WrongCheckDigit},
+      {Symbology::Ean8, "042100", EncodeFailure::WrongLength},
+      {Symbology::UpcA, "012345678910", EncodeFailure::WrongCheckDigit},
+      {Symbology::UpcE, "1234567", EncodeFailure::WrongCheckDigit},
+      {Symbology::UpcE, "01234565", EncodeFailure::WrongLength},
+      {Symbology::Code39, "abc", EncodeFailure::InvalidCharacter},
+      {Symbology::Code39, "A*B", EncodeFailure::InvalidCharacter},
+      {Symbology::Itf, "12A4", EncodeFailure::InvalidCharacter},
+      {Symbology::Msi, "12a", EncodeFailure::InvalidCharacter},
+      {Symbology::Codabar, "12X4", EncodeFailure::InvalidCharacter},
+      {Symbology::Codabar, "A12B34B", EncodeFailure::InvalidCharacter},  // a stop character inside
+      {Symbology::Code11, "12/3", EncodeFailure::InvalidCharacter},
+      {Symbology::Code93, "\x80", EncodeFailure::InvalidCharacter},
+      {Symbology::Code128, "\xC4", EncodeFailure::InvalidCharacter},  // box drawing: no Latin-1 form
+      {Symbology::QrCode, std::string(8000, '7'), EncodeFailure::WrongLength},
+      {Symbology::DataMatrix, std::string(1 << 20, 'x'), EncodeFailure::WrongLength},
   };
   for (const Case& c : cases) {
     const Symbol s = encoder.create(c.symbology, c.code, kAddCheck);
-    EXPECT_EQ(s.error(), c.error) << name(c.symbology) << " " << c.code.substr(0, 20);
+    EXPECT_EQ(s.failure(), c.failure) << name(c.symbology) << " " << c.code.substr(0, 20);
     int calls = 0;
-    EXPECT_EQ(s.draw([&](double, double, double, double) { ++calls; }, 0, 0, 1, 1), c.error);
+    EXPECT_EQ(s.draw([&](double, double, double, double) { ++calls; }, 0, 0, 1, 1), c.failure);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(s.code(), "");
   }
@@ -173,8 +173,8 @@ TEST(ZintEncoder, HostileTextNeverBreaksTheEncoder) {
       for (unsigned flags : {0u, 0xFFFFFFFFu}) {
         const Symbol s = encoder.create(static_cast<Symbology>(i), text, flags);
         int calls = 0;
-        const Error e = s.draw([&](double, double, double, double) { ++calls; }, 0, 0, 1, 1);
-        EXPECT_EQ(e == Error::None, s.ok());
+        const EncodeFailure e = s.draw([&](double, double, double, double) { ++calls; }, 0, 0, 1, 1);
+        EXPECT_EQ(e == EncodeFailure::None, s.ok());
         EXPECT_EQ(calls > 0, s.ok());  // an encoded symbol always has a bar
       }
 }

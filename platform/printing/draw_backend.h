@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/outcome/outcome.h"
+#include "platform/printing/delivery.h"
 #include "platform/printing/font.h"
 #include "platform/printing/paper.h"
 #include "platform/printing/image.h"
@@ -56,8 +58,8 @@ struct TextRun {
 class DrawBackend {
  public:
   virtual ~DrawBackend() = default;
-  // Starts the document; false when it cannot be started (error() tells why).
-  virtual bool open(const std::string& title) = 0;
+  // Starts the document; a failure says why it cannot be started.
+  virtual Status open(const std::string& title) = 0;
   virtual void beginPage(const PageFormat& page) = 0;
   virtual void endPage() = 0;
   virtual void text(const TextRun& run) = 0;
@@ -69,13 +71,10 @@ class DrawBackend {
   // The ellipse inscribed in the rectangle; filled white or outline only.
   virtual void ellipse(int x1, int y1, int x2, int y2, const Pen& pen, bool filled) = 0;
   virtual void picture(const Image& picture, int x, int y, int w, int h) = 0;
-  // Ends the document and hands it to the printer; false when that failed.
-  virtual bool close(const JobSettings& job) = 0;
+  // Ends the document and hands it to the printer; a failure says why it did not take it.
+  virtual Outcome<Delivery> close(const JobSettings& job) = 0;
   // Ends the document so that nothing prints.
   virtual void abandon() = 0;
-  virtual std::string error() const = 0;
-  // The file the last closed document was written to, when the printer writes files.
-  virtual std::string written() const { return ""; }
 };
 
 }  // namespace tavro::printing

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 
 #include "platform/codepage/cp850.h"
@@ -78,22 +77,18 @@ void PdfBackend::release() {
   images_.clear();
 }
 
-bool PdfBackend::open(const std::string& title) {
+Status PdfBackend::open(const std::string& title) {
   release();
   title_ = title;
-  written_.clear();
   const char* dir = std::getenv("TMPDIR");
   std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/tavro-print-XXXXXX";
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) {
-    error_ = "sem arquivo tempor\xA0rio para o documento: " + std::string(std::strerror(errno));
-    return false;
-  }
+  if (fd_ < 0) return Error::system(errno, "sem arquivo tempor\xA0rio para o documento");
   ::unlink(pattern.c_str());  // never left behind, whatever happens
   file_ = std::make_unique<pdf::File>(fd_);
   fonts_ = std::make_unique<pdf::Fonts>(*file_);
   pagesId_ = file_->reserve();
-  return true;
+  return {};
 }
 
 void PdfBackend::operation(std::initializer_list<double> operands, const char* op) {
@@ -342,11 +337,8 @@ void PdfBackend::picture(const Image& picture, int x, int y, int w, int h) {
   content_ += name + " Do Q\n";
 }
 
-bool PdfBackend::close(const JobSettings& job) {
-  if (!file_) {
-    error_ = "documento n\xC6o iniciado";
-    return false;
-  }
+Outcome<Delivery> PdfBackend::close(const JobSettings& job) {
+  if (!file_) return Error::invalid("documento n\xC6o iniciado");
   if (pageOpen_) endPage();
   fonts_->write();
   file_->begin(pagesId_);
@@ -363,17 +355,15 @@ bool PdfBackend::close(const JobSettings& job) {
   file_->begin(info);
   file_->put("<< /Title " + textString(title_) + " /Producer (tavro) >>");
   file_->end();
-  if (!file_->finish(catalog, info)) {
-    error_ = "falha ao gravar o documento: " + std::string(std::strerror(file_->error()));
+  Status finished = file_->finish(catalog, info);
+  if (!finished) {
     release();
-    return false;
+    return finished.error();
   }
-  Result delivered = Result::failure("sem destino para o documento");
+  Outcome<Delivery> delivered = Error::refused("sem destino para o documento");
   if (::lseek(fd_, 0, SEEK_SET) == 0 && deliver_) delivered = deliver_(fd_, job);
   release();
-  written_ = delivered.written;
-  if (!delivered.ok) error_ = delivered.message;
-  return delivered.ok;
+  return delivered;
 }
 
 void PdfBackend::abandon() { release(); }

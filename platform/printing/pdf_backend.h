@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/printing/draw_backend.h"
-#include "platform/printing/result.h"
 
 namespace tavro::printing {
 
@@ -19,14 +18,14 @@ class Fonts;
 }  // namespace pdf
 
 // Takes the finished PDF: `fd` is positioned at its start and closed by the caller.
-using DeliverPdf = std::function<Result(int fd, const JobSettings& job)>;
+using DeliverPdf = std::function<Outcome<Delivery>(int fd, const JobSettings& job)>;
 
 class PdfBackend : public DrawBackend {
  public:
   explicit PdfBackend(DeliverPdf deliver);
   ~PdfBackend() override;
 
-  bool open(const std::string& title) override;
+  Status open(const std::string& title) override;
   void beginPage(const PageFormat& page) override;
   void endPage() override;
   void text(const TextRun& run) override;
@@ -35,10 +34,8 @@ class PdfBackend : public DrawBackend {
   void fill(int x1, int y1, int x2, int y2, Colour colour) override;
   void ellipse(int x1, int y1, int x2, int y2, const Pen& pen, bool filled) override;
   void picture(const Image& picture, int x, int y, int w, int h) override;
-  bool close(const JobSettings& job) override;
+  Outcome<Delivery> close(const JobSettings& job) override;
   void abandon() override;
-  std::string error() const override { return error_; }
-  std::string written() const override { return written_; }
 
  private:
   void release();
@@ -53,11 +50,9 @@ class PdfBackend : public DrawBackend {
 
   DeliverPdf deliver_;
   std::string title_;
-  std::string written_;
   int fd_ = -1;
   std::unique_ptr<pdf::File> file_;
   std::unique_ptr<pdf::Fonts> fonts_;
-  std::string error_;
   int pagesId_ = 0;
   std::vector<int> pages_;  // page object numbers, for the page tree
   // The open page: its size, its content so far, the pictures it shows.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/codepage/cp850.h"
+#include "platform/outcome/testing/succeeded.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
@@ -28,7 +29,7 @@ class PdfBackendOutput : public ::testing::Test {
     return s;
   }
   std::string finish(PrintSurface& s) {
-    EXPECT_TRUE(s.Destroy()) << s.error();
+    EXPECT_TRUE(succeeded(s.Destroy()));
     return lastPdfPath();
   }
   inspect::ScratchDir dir;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -60,7 +59,7 @@ void File::begin(int id) {
 void File::end() { put("\nendobj\n"); }
 
 void File::put(std::string_view bytes) {
-  if (errno_) return;
+  if (failed_) return;
   if (buffer_.size() + bytes.size() > kBufferSize && !flush()) return;
   if (bytes.size() >= kBufferSize) {
     buffer_ = bytes;
@@ -98,7 +97,7 @@ void File::stream(int id, std::string_view dict, std::string_view data, bool def
   end();
 }
 
-bool File::finish(int root, int info) {
+Status File::finish(int root, int info) {
   std::size_t xref = written_ + buffer_.size();
   std::string part = "xref\n0 ";
   integer(part, offsets_.size());
@@ -125,17 +124,18 @@ bool File::finish(int root, int info) {
   integer(part, xref);
   part += "\n%%EOF\n";
   put(part);
-  return flush() && !errno_;
+  if (!flush()) return *failed_;
+  return {};
 }
 
 bool File::flush() {
-  if (!errno_) {
+  if (!failed_) {
     fs::IoCount put = fs::writeAll(fd_, buffer_.data(), buffer_.size());
-    errno_ = put.error;
+    if (put.error) failed_ = Error::system(put.error, "falha ao gravar o documento");
     written_ += put.bytes;
   }
   buffer_.clear();
-  return !errno_;
+  return !failed_;
 }
 
 }  // namespace tavro::printing::pdf

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/outcome/outcome.h"
 
 namespace tavro::printing::pdf {
 
@@ -32,9 +35,9 @@ class File {
   void put(std::string_view bytes);
   // A whole stream object; `dict` holds the entries beyond /Length and /Filter.
   void stream(int id, std::string_view dict, std::string_view data, bool deflate = true);
-  // Writes the cross-reference table and the trailer, then everything still buffered.
-  bool finish(int root, int info = 0);  // info 0: no document information
-  int error() const { return errno_; }  // 0, or why writing failed
+  // Writes the cross-reference table and the trailer, then everything still buffered;
+  // a failure is the first write that failed.
+  Status finish(int root, int info = 0);  // info 0: no document information
 
  private:
   bool flush();
@@ -44,7 +47,7 @@ class File {
   std::vector<std::size_t> offsets_{0};  // by object number; 0: never written
   std::string buffer_;
   std::string deflated_;
-  int errno_ = 0;
+  std::optional<Error> failed_;  // the first write that failed; later ones are skipped
 };
 
 }  // namespace tavro::printing::pdf

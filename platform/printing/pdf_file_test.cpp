@@ -38,8 +38,9 @@ TEST(PdfFile, AFullDeviceFailsTheDocument) {
   File file(fd);
   int page = file.reserve();
   file.stream(page, "", std::string(200000, 'x'));  // more than is ever buffered
-  EXPECT_FALSE(file.finish(page));
-  EXPECT_EQ(file.error(), ENOSPC);
+  Status finished = file.finish(page);
+  ASSERT_FALSE(finished);
+  EXPECT_EQ(finished.error().code, ENOSPC);
   ::close(fd);
 }
 

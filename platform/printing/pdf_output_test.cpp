@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/outcome/testing/succeeded.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/image.h"
 #include "platform/printing/print_jobs.h"
@@ -31,9 +32,11 @@ class PdfPrinter : public ::testing::Test {
   }
   // The file the surface says it wrote, which must be the one the printer wrote.
   std::string finish(PrintSurface& s) {
-    EXPECT_TRUE(s.Destroy()) << s.error();
-    EXPECT_EQ(s.written(), lastPdfPath());
-    return s.written();
+    Outcome<Delivery> done = s.Destroy();
+    EXPECT_TRUE(succeeded(done));
+    if (!done) return "";
+    EXPECT_EQ(done.value().written, lastPdfPath());
+    return done.value().written;
   }
   inspect::ScratchDir dir;
 };
@@ -162,8 +165,9 @@ TEST_F(PdfPrinter, AFolderThatCannotTakeTheFileIsAFailure) {
   setenv("TAVRO_PDF_DIR", (dir / "missing").c_str(), 1);
   auto s = started();
   s->TextOut("x");
-  EXPECT_FALSE(s->Destroy());
-  EXPECT_NE(s->error().find("missing"), std::string::npos) << s->error();
+  Outcome<Delivery> done = s->Destroy();
+  ASSERT_FALSE(done);
+  EXPECT_NE(done.error().message().find("missing"), std::string::npos) << done.error().message();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/codepage/cp850.h"
 #include "platform/fs/retried_io.h"
@@ -26,12 +25,9 @@ std::string& lastPdf() {
 
 bool isPdfPrinter(const std::string& printer) { return strcasecmp(printer.c_str(), kPdfPrinter) == 0; }
 
-std::string systemError(const std::string& what, int err = errno) {
-  return what + ": " + cp850::fromUtf8(std::strerror(err));
-}
-
-std::string cupsError(const std::string& what) {
-  return what + ": " + cp850::fromUtf8(cupsLastErrorString());
+// CUPS keeps its own reason for the last request, not an errno.
+Error cupsError(const std::string& what) {
+  return Error::refused(what + ": " + cp850::fromUtf8(cupsLastErrorString()));
 }
 
 // The document's base name, without folder or extension, fit for a file name.
@@ -46,14 +42,14 @@ std::string documentBase(const std::string& title) {
   return cp850::toUtf8(base);
 }
 
-Result savePdf(int fd, const JobSettings& job) {
+Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
   std::string folder = pdfFolder();
   std::string base = documentBase(job.title);
   for (int n = 0; n < 100000; ++n) {
     std::string path = folder + "/" + base + (n ? "-" + std::to_string(n) : "") + ".pdf";
     int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0 && errno == EEXIST) continue;
-    if (out < 0) return Result::failure(systemError(cp850::fromUtf8(path)));
+    if (out < 0) return Error::system(errno, "", cp850::fromUtf8(path));
     std::string buffer(kChunk, '\0');
     bool ok = true;
     int err = 0;
@@ -69,14 +65,12 @@ Result savePdf(int fd, const JobSettings& job) {
     if (::close(out) != 0 && ok) ok = false, err = errno;
     if (!ok) {
       ::unlink(path.c_str());  // no half document left to look like a print
-      return Result::failure(systemError(cp850::fromUtf8(path), err));
+      return Error::system(err, "", cp850::fromUtf8(path));
     }
     lastPdf() = path;
-    Result saved = Result::success();
-    saved.written = cp850::fromUtf8(path);
-    return saved;
+    return Delivery{cp850::fromUtf8(path)};
   }
-  return Result::failure("sem nome livre para o documento em " + cp850::fromUtf8(folder));
+  return Error::refused("sem nome livre para o documento em " + cp850::fromUtf8(folder));
 }
 
 const char* sides(int duplex) {
@@ -94,44 +88,44 @@ const char* quality(int code) {
 }
 
 // One document to a CUPS queue, its bytes read from fd.
-Result sendToQueue(const std::string& printer, int fd, const std::string& docName, const char* format,
+Status sendToQueue(const std::string& printer, int fd, const std::string& docName, const char* format,
                    const std::string& title, int numOptions, cups_option_t* options) {
   std::string queue = cp850::toUtf8(printer);
   int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), cp850::toUtf8(title).c_str(), numOptions, options);
-  if (job == 0) return Result::failure(cupsError("a impressora " + printer + " recusou o trabalho"));
+  if (job == 0) return cupsError("a impressora " + printer + " recusou o trabalho");
   if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, cp850::toUtf8(docName).c_str(), format, 1) !=
       HTTP_STATUS_CONTINUE) {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
-    return Result::failure(cupsError("falha ao enviar para " + printer));
+    return cupsError("falha ao enviar para " + printer);
   }
   std::string buffer(kChunk, '\0');
   for (;;) {
     ssize_t got = fs::readSome(fd, buffer.data(), buffer.size());
     if (got < 0) {
-      std::string why = systemError("falha ao ler o documento");
+      Error why = Error::system(errno, "falha ao ler o documento");
       cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
       cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
-      return Result::failure(why);
+      return why;
     }
     if (got == 0) break;
     if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer.data(), static_cast<std::size_t>(got)) !=
         HTTP_STATUS_CONTINUE) {
-      std::string why = cupsError("falha ao enviar para " + printer);
+      Error why = cupsError("falha ao enviar para " + printer);
       cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
       cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
-      return Result::failure(why);
+      return why;
     }
   }
   if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE)
-    return Result::failure(cupsError("a impressora " + printer + " recusou o documento"));
-  return Result::success();
+    return cupsError("a impressora " + printer + " recusou o documento");
+  return {};
 }
 
 }  // namespace
 
 std::string lastPdfPath() { return lastPdf(); }
 
-Result submitPdf(const std::string& printer, int fd, const JobSettings& job) {
+Outcome<Delivery> submitPdf(const std::string& printer, int fd, const JobSettings& job) {
   if (isPdfPrinter(printer)) return savePdf(fd, job);
   cups_option_t* options = nullptr;
   int n = 0;
@@ -139,26 +133,27 @@ Result submitPdf(const std::string& printer, int fd, const JobSettings& job) {
   n = cupsAddOption("sides", sides(job.duplex), n, &options);
   if (const PaperSize* paper = paperByCode(job.paper)) n = cupsAddOption("media", paper->media, n, &options);
   if (const char* q = quality(job.quality)) n = cupsAddOption("print-quality", q, n, &options);
-  Result result = sendToQueue(printer, fd, job.title, CUPS_FORMAT_PDF, job.title, n, options);
+  Status sent = sendToQueue(printer, fd, job.title, CUPS_FORMAT_PDF, job.title, n, options);
   cupsFreeOptions(n, options);
-  return result;
+  if (!sent) return sent.error();
+  return Delivery{};
 }
 
-Result printRaw(const std::string& printer, const std::string& path) {
-  if (isPdfPrinter(printer)) return Result::failure("a impressora PDF n\xC6o aceita impress\xC6o direta");
+Status printRaw(const std::string& printer, const std::string& path) {
+  if (isPdfPrinter(printer)) return Error::refused("a impressora PDF n\xC6o aceita impress\xC6o direta");
   std::string file = cp850::toUtf8(path);
   int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Result::failure(systemError(path));
-  Result result = printRaw(printer, fd, path);
+  if (fd < 0) return Error::system(errno, "", path);
+  Status sent = printRaw(printer, fd, path);
   ::close(fd);
-  return result;
+  return sent;
 }
 
-Result printRaw(const std::string& printer, int fd, const std::string& path) {
-  if (isPdfPrinter(printer)) return Result::failure("a impressora PDF n\xC6o aceita impress\xC6o direta");
+Status printRaw(const std::string& printer, int fd, const std::string& path) {
+  if (isPdfPrinter(printer)) return Error::refused("a impressora PDF n\xC6o aceita impress\xC6o direta");
   struct stat st{};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Result::failure(path + ": n\xC6o \x82 um arquivo comum");
-  if (::lseek(fd, 0, SEEK_SET) < 0) return Result::failure(systemError(path));
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Error::refused("n\xC6o \x82 um arquivo comum", path);
+  if (::lseek(fd, 0, SEEK_SET) < 0) return Error::system(errno, "", path);
   return sendToQueue(printer, fd, path, CUPS_FORMAT_RAW, path, 0, nullptr);
 }
 

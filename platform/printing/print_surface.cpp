@@ -59,12 +59,10 @@ void clampAll(Ints&... v) {
 }
 }  // namespace
 
-bool PrintSurface::Create() {
-  if (!device_.available) {
-    error_ = device_.unavailableReason.empty() ? "impressora n\xC6o encontrada: " + device_.printer
-                                               : device_.unavailableReason;
-    return false;
-  }
+Status PrintSurface::Create() {
+  if (!device_.available)
+    return Error::refused(device_.unavailableReason.empty() ? "impressora n\xC6o encontrada: " + device_.printer
+                                                            : device_.unavailableReason);
   applied_ = pageFormat();
   appliedDuplex_ = duplex_;
   appliedQuality_ = quality_;
@@ -80,18 +78,12 @@ bool PrintSurface::Create() {
   x_ = left_;
   y_ = top_;
   created_ = true;
-  return true;
+  return {};
 }
 
-bool PrintSurface::StartDoc(const std::string& name) {
-  if (!created_ || docOpen_) {
-    error_ = created_ ? "documento j\xA0 iniciado" : "impressora n\xC6o criada";
-    return false;
-  }
-  if (!backend_->open(name)) {
-    error_ = backend_->error();
-    return false;
-  }
+Status PrintSurface::StartDoc(const std::string& name) {
+  if (!created_ || docOpen_) return Error::invalid(created_ ? "documento j\xA0 iniciado" : "impressora n\xC6o criada");
+  if (Status opened = backend_->open(name); !opened) return opened;
   title_ = name;
   docOpen_ = true;
   drawn_ = false;
@@ -99,7 +91,7 @@ bool PrintSurface::StartDoc(const std::string& name) {
   beginPage();
   x_ = left_;
   y_ = top_;
-  return true;
+  return {};
 }
 
 void PrintSurface::beginPage() {
@@ -142,8 +134,8 @@ bool PrintSurface::EndPage(bool startNext) {
   return true;
 }
 
-bool PrintSurface::Destroy() {
-  bool ok = true;
+Outcome<Delivery> PrintSurface::Destroy() {
+  Outcome<Delivery> delivered = Delivery{};
   if (docOpen_) {
     if (drawn_) {
       // Output that marked nothing (empty texts) still makes one page.
@@ -155,15 +147,14 @@ bool PrintSurface::Destroy() {
       job.duplex = appliedDuplex_;
       job.quality = appliedQuality_;
       job.paper = applied_.paper;
-      ok = backend_->close(job);
-      if (!ok) error_ = backend_->error();
+      delivered = backend_->close(job);
     } else {
       backend_->abandon();
     }
   }
   docOpen_ = pageOpen_ = pageMarked_ = false;
   created_ = false;
-  return ok;
+  return delivered;
 }
 
 bool PrintSurface::beginDrawing() {

@@ -68,16 +68,13 @@ class PrintSurface {
   void SetPrintQuality(int code) { quality_ = code; }
   void SetDuplexType(int mode) { duplex_ = mode; }
 
-  bool Create();
-  bool StartDoc(const std::string& name);
+  Status Create();
+  Status StartDoc(const std::string& name);
   bool StartPage();
   bool EndPage(bool startNext = false);
   // Ends the job: a document with output goes to the printer, one without is
-  // abandoned. False when the printer did not take it; error() tells why.
-  bool Destroy();
-  const std::string& error() const { return error_; }
-  // The file the ended document went to, when the printer writes one ("" otherwise).
-  std::string written() const { return backend_->written(); }
+  // abandoned (and delivers nothing). A failure says why the printer did not take it.
+  Outcome<Delivery> Destroy();
 
   bool SetFont(const FontChange& change);
   void SetColor(Colour colour) { textColour_ = colour; }
@@ -151,7 +148,6 @@ class PrintSurface {
 
   std::unique_ptr<DrawBackend> backend_;
   DeviceInfo device_;
-  std::string error_;
   std::string title_;
 
   bool landscape_ = false;

@@ -299,7 +299,7 @@ TEST(PrintSurface, StartPageOnAnEmptyPageMakesNoBlankSheet) {
   Started t;
   t.s.StartPage();
   t.s.TextOut("a");
-  t.s.Destroy();
+  (void)t.s.Destroy();
   EXPECT_EQ(t.count(Kind::PageStart), 1);
 }
 
@@ -359,14 +359,16 @@ TEST(PrintSurface, FailuresComeBackToTheCaller) {
   auto refused = makeRecordingSurface();
   refused.recorder->failOpen = true;
   ASSERT_TRUE(refused.surface->Create());
-  EXPECT_FALSE(refused.surface->StartDoc("x"));
-  EXPECT_FALSE(refused.surface->error().empty());
+  Status started = refused.surface->StartDoc("x");
+  ASSERT_FALSE(started);
+  EXPECT_FALSE(started.error().message().empty());
 
   Started t;
   t.rec.recorder->failClose = true;
   t.s.TextOut("x");
-  EXPECT_FALSE(t.s.Destroy());
-  EXPECT_FALSE(t.s.error().empty());
+  Outcome<Delivery> done = t.s.Destroy();
+  ASSERT_FALSE(done);
+  EXPECT_FALSE(done.error().message().empty());
 }
 
 TEST(PrintSurface, SymbolFacesDrawTheirSymbols) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/printing/print_surface.h"
-#include "platform/printing/result.h"
 
 namespace tavro::printing {
 

@@ -35,15 +35,16 @@ TEST(Printers, WithoutASchedulerTheBuiltInPrinterIsThereAndDefault) {
   EXPECT_EQ(openPrintSurface("pdf")->printerName(), kPdfPrinter);
 
   auto missing = openPrintSurface("HP LaserJet");
-  EXPECT_FALSE(missing->Create());
-  EXPECT_NE(missing->error().find("HP LaserJet"), std::string::npos);
+  Status created = missing->Create();
+  ASSERT_FALSE(created);
+  EXPECT_NE(created.error().message().find("HP LaserJet"), std::string::npos);
 
   // A queue that cannot be reached is a failure with a reason, for both kinds of job.
-  Result raw = printRaw("HP LaserJet", "/etc/hostname");
-  EXPECT_FALSE(raw.ok);
-  EXPECT_FALSE(raw.message.empty());
-  EXPECT_FALSE(printRaw(kPdfPrinter, "/etc/hostname").ok);
-  EXPECT_FALSE(printRaw("HP LaserJet", "/nonexistent/file").ok);
+  Status raw = printRaw("HP LaserJet", "/etc/hostname");
+  ASSERT_FALSE(raw);
+  EXPECT_FALSE(raw.error().message().empty());
+  EXPECT_FALSE(printRaw(kPdfPrinter, "/etc/hostname"));
+  EXPECT_FALSE(printRaw("HP LaserJet", "/nonexistent/file"));
 }
 
 }  // namespace

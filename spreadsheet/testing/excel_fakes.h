@@ -33,13 +33,13 @@ class FakeConverter : public automation::PdfConverter {
   std::string output = "%PDF-1.4\n%%EOF\n";
   std::string failure;
   std::vector<std::string> workbooks;
-  printing::Result convert(const std::string& workbook, const std::string& outDir, const std::string&,
-                           std::string& pdf) override {
+  Status convert(const std::string& workbook, const std::string& outDir, const std::string&,
+                 std::string& pdf) override {
     workbooks.push_back(workbook);
-    if (!failure.empty()) return printing::Result::failure(failure);
+    if (!failure.empty()) return Error::refused(failure);
     pdf = outDir + "/book.pdf";
     std::ofstream(pdf) << output;
-    return printing::Result::success();
+    return {};
   }
 };
 
@@ -65,7 +65,7 @@ struct Fakes {
       for (ssize_t n; (n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(j.bytes.size()))) > 0;)
         j.bytes.append(buf, static_cast<std::size_t>(n));
       sent.push_back(j);
-      return printing::Result::success();
+      return Outcome<printing::Delivery>(printing::Delivery{});
     };
     s.preview = [this](const automation::Sheet& sheet) { previewed.push_back(&sheet); };
     return s;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <tuple>
 
+#include "platform/outcome/testing/succeeded.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
@@ -99,7 +100,7 @@ TEST_F(Cups, ADocumentArrivesAsPdfWithItsJobOptions) {
   s->EndPage(false);
   s->SetPRC(1, 0);
   s->TextOut("fim");
-  ASSERT_TRUE(s->Destroy()) << s->error();
+  ASSERT_TRUE(succeeded(s->Destroy()));
 
   Job job = arrived();
   ASSERT_FALSE(job.data.empty());
@@ -139,7 +140,7 @@ TEST_F(Cups, APrintersPaperBordersAreItsOffsets) {
   ASSERT_TRUE(s->StartDoc("REL.TTM"));
   s->SetPRC(1, 0);
   s->TextOut("Canto");
-  ASSERT_TRUE(s->Destroy()) << s->error();
+  ASSERT_TRUE(succeeded(s->Destroy()));
   // Column 0 of row 1 stands clear of the border: the printable area's corner plus the
   // offsets, from the sheet's corner.
   Job job = arrived();
@@ -155,8 +156,7 @@ TEST_F(Cups, ARawJobArrivesByteForByte) {
   std::string bytes("\x1B@\x0F" "Impress\xC6o\r\n\x0C\r", 16);
   bytes += std::string("\0\xFF\x1B(s10H", 8);
   std::ofstream(dir / "USB123.TTM", std::ios::binary) << bytes;
-  Result result = printRaw("lpt", dir / "USB123.TTM");
-  ASSERT_TRUE(result.ok) << result.message;
+  ASSERT_TRUE(succeeded(printRaw("lpt", dir / "USB123.TTM")));
   Job job = arrived();
   EXPECT_EQ(job.bytes(), bytes);
   EXPECT_EQ(job.fields["content-type"], "application/vnd.cups-raw");
@@ -169,8 +169,9 @@ TEST_F(Cups, AQueueThatRefusesIsAFailure) {
   ASSERT_TRUE(s->StartDoc("x"));
   s->NewLine();
   s->TextOut("x");
-  EXPECT_FALSE(s->Destroy());
-  EXPECT_NE(s->error().find("closed"), std::string::npos) << s->error();
+  Outcome<Delivery> done = s->Destroy();
+  ASSERT_FALSE(done);
+  EXPECT_NE(done.error().message().find("closed"), std::string::npos) << done.error().message();
 }
 
 }  // namespace

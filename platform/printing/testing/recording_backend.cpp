@@ -16,11 +16,11 @@ std::vector<Mark> RecordingBackend::texts() const {
   return out;
 }
 
-bool RecordingBackend::open(const std::string& t) {
-  if (failOpen) return false;
+Status RecordingBackend::open(const std::string& t) {
+  if (failOpen) return Error::refused("a impressora recusou o documento");
   title = t;
   opened = true;
-  return true;
+  return {};
 }
 
 void RecordingBackend::beginPage(const PageFormat& page) {
@@ -78,18 +78,14 @@ void RecordingBackend::picture(const Image&, int x, int y, int w, int h) {
   m.x = x, m.y = y, m.w = w, m.h = h;
 }
 
-bool RecordingBackend::close(const JobSettings& j) {
+Outcome<Delivery> RecordingBackend::close(const JobSettings& j) {
   job = j;
   closed = true;
-  return !failClose;
+  if (failClose) return Error::refused("a impressora recusou o trabalho");
+  return Delivery{};
 }
 
 void RecordingBackend::abandon() { abandoned = true; }
-
-std::string RecordingBackend::error() const {
-  if (failOpen && !opened) return "a impressora recusou o documento";
-  return failClose ? "a impressora recusou o trabalho" : "";
-}
 
 RecordingSurface makeRecordingSurface(DeviceInfo device) {
   auto backend = std::make_unique<RecordingBackend>();

@@ -44,7 +44,7 @@ class RecordingBackend : public DrawBackend {
 
   std::vector<Mark> texts() const;  // the text marks only
 
-  bool open(const std::string& t) override;
+  Status open(const std::string& t) override;
   void beginPage(const PageFormat& page) override;
   void endPage() override;
   void text(const TextRun& run) override;
@@ -53,9 +53,8 @@ class RecordingBackend : public DrawBackend {
   void fill(int x1, int y1, int x2, int y2, Colour colour) override;
   void ellipse(int x1, int y1, int x2, int y2, const Pen& pen, bool filled) override;
   void picture(const Image& picture, int x, int y, int w, int h) override;
-  bool close(const JobSettings& job) override;
+  Outcome<Delivery> close(const JobSettings& job) override;
   void abandon() override;
-  std::string error() const override;
 
  private:
   Mark& add(Mark::Kind kind);
