@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/job_services.h"
-#include "engine/job_variables.h"
-#include "engine/printer_object.h"
+#include "engine/job/job_services.h"
+#include "engine/job/job_variables.h"
+#include "engine/job/printer_object.h"
 #include "platform/printing/testing/recording_backend.h"
 #include "runtime/error.h"
 #include "runtime/variables.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "engine/job_services.h"
-#include "engine/job_settings.h"
-#include "engine/job_variables.h"
-#include "engine/line_loop.h"
-#include "engine/windows_job.h"
+#include "engine/job/job_services.h"
+#include "engine/job/job_settings.h"
+#include "engine/job/job_variables.h"
+#include "engine/job/line_loop.h"
+#include "engine/job/windows_job.h"
 #include "platform/printing/testing/recording_backend.h"
 #include "runtime/error.h"
 #include "runtime/field_access.h"
