@@ -1,10 +1,10 @@
 #include "frontend/library.h"
 
 #include "console/utilities.h"
-#include "engine/tags/at2.h"
 #include "engine/function_tags/function_tags.h"
 #include "engine/job/imp_txt.h"
 #include "engine/job/job_surface.h"
+#include "engine/tags/at2.h"
 #include "frontend/file_error_text.h"
 #include "frontend/plain_text_export.h"
 #include "frontend/print_entry.h"

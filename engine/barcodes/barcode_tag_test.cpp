@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/testing/drawing_fixture.h"
 #include "engine/function_tags/function_tags.h"
+#include "engine/testing/drawing_fixture.h"
 
 namespace tavro::engine {
 namespace {

@@ -7,14 +7,14 @@
 #include <map>
 #include <regex>
 
+#include "engine/function_tags/function_tags.h"
 #include "engine/testing/drawing_fixture.h"
 #include "engine/testing/pdf_raster.h"
-#include "engine/function_tags/function_tags.h"
 #include "platform/barcode/testing/reader_harness.h"
-#include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
 #include "platform/printing/testing/image_files.h"
+#include "platform/printing/testing/pdf_inspect.h"
 
 namespace tavro::engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "engine/barcodes/barcode_tag.h"
 #include "engine/function_tags/duplex.h"
-#include "engine/job/job_surface.h"
 #include "engine/function_tags/picture.h"
 #include "engine/function_tags/printer_limits.h"
+#include "engine/job/job_surface.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/job/job_surface.h"
 #include "engine/function_tags/printer_limits.h"
+#include "engine/job/job_surface.h"
 #include "platform/codepage/cp850.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"

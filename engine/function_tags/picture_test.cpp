@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "engine/testing/drawing_fixture.h"
 #include "engine/function_tags/function_tags.h"
-#include "platform/printing/testing/pdf_inspect.h"
+#include "engine/testing/drawing_fixture.h"
 #include "platform/printing/testing/image_files.h"
+#include "platform/printing/testing/pdf_inspect.h"
 
 namespace tavro::engine {
 namespace {

@@ -15,9 +15,9 @@
 #include "engine/testing/job_fixture.h"
 #include "platform/fs/file.h"
 #include "platform/fs/testing/fixture.h"
-#include "runtime/testing/fixture.h"
 #include "runtime/routines.h"
 #include "runtime/tables.h"
+#include "runtime/testing/fixture.h"
 
 namespace tavro::engine {
 namespace {

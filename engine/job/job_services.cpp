@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 #include "console/widget_choice.h"
-#include "engine/job/device_selection.h"
 #include "engine/function_tags/function_tags.h"
+#include "engine/job/device_selection.h"
 #include "engine/job/printer_object.h"
 #include "platform/codepage/cp850.h"
 #include "platform/printing/print_jobs.h"
