@@ -18,6 +18,12 @@ RuntimeError::RuntimeError(std::string subsystem, std::optional<int> code,
                            std::string description)
     : subsystem_(std::move(subsystem)), code_(code), description_(std::move(description)) {}
 
+RuntimeError& RuntimeError::cause(const Error& error) {
+  if (!error.path.empty()) file_ = error.path;
+  if (error.code != 0) osCode_ = error.code;
+  return *this;
+}
+
 std::string RuntimeError::message() const {
   std::string m = warning_ ? "Warning " : "Error ";
   m += subsystem_;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/outcome/outcome.h"
+
 namespace tavro {
 
 // A failure that the default error handler can show. Descriptions are Portuguese
@@ -24,6 +26,8 @@ class RuntimeError : public std::exception {
   RuntimeError& osCode(int code) { osCode_ = code; return *this; }
   RuntimeError& retry(bool on = true) { canRetry_ = on; return *this; }
   RuntimeError& defaultable(bool on = true) { canDefault_ = on; return *this; }
+  // The file and the OS code of the failed operation behind this failure, when it has them.
+  RuntimeError& cause(const Error& error);
 
   bool isWarning() const { return warning_; }
   const std::string& subsystem() const { return subsystem_; }

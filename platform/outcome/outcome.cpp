@@ -1,0 +1,42 @@
+#include "platform/outcome/outcome.h"
+
+#include <cstring>
+
+#include "platform/codepage/cp850.h"
+
+namespace tavro {
+
+std::string Error::reason() const {
+  if (failure != Failure::System || code == 0) return {};
+  return cp850::fromUtf8(std::strerror(code));
+}
+
+std::string Error::message() const {
+  std::string out = path;
+  for (const std::string& part : {text, reason()}) {
+    if (part.empty()) continue;
+    if (!out.empty()) out += ": ";
+    out += part;
+  }
+  return out;
+}
+
+Error Error::system(int code, std::string text, std::string path) {
+  return {Failure::System, code, std::move(text), std::move(path)};
+}
+
+Error Error::sharing(std::string path) {
+  return {Failure::SharingViolation, kSharingViolationCode, "em uso por outro programa", std::move(path)};
+}
+
+Error Error::corrupt(std::string path, std::string why) {
+  return {Failure::Corrupt, 0, std::move(why), std::move(path)};
+}
+
+Error Error::invalid(std::string why) { return {Failure::Invalid, 0, std::move(why), {}}; }
+
+Error Error::refused(std::string why, std::string path) {
+  return {Failure::Refused, 0, std::move(why), std::move(path)};
+}
+
+}  // namespace tavro

@@ -1,0 +1,85 @@
+// The outcome of every operation that can fail: a value, or an error that says what
+// failed in the system's own words, with the operating system's code and the file.
+#pragma once
+
+#include <cassert>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tavro {
+
+enum class Failure {
+  None,
+  System,            // the OS refused; code holds errno
+  SharingViolation,  // another open holds a conflicting lock; code is 32
+  Corrupt,           // the file's contents are not what its format promises
+  Invalid,           // a bad argument or an operation the current state does not allow
+  Refused,           // a device, program or peer said no; text says how
+};
+
+// The code the callers show and test for a refused open (the DOS sharing violation).
+inline constexpr int kSharingViolationCode = 32;
+
+// Messages are in the system's language (code page 850): the text is the system's own
+// words for what failed, and the operating system's reason is added to it.
+struct Error {
+  Failure failure = Failure::Refused;
+  int code = 0;       // errno, kSharingViolationCode, or 0 when the OS gave none
+  std::string text;   // what failed, without the file
+  std::string path;   // the file it concerns, "" when none
+
+  // The operating system's reason for a System failure (code page 850), else "".
+  std::string reason() const;
+  // "path: text: reason", each part only when there is one.
+  std::string message() const;
+
+  bool sharingViolation() const { return failure == Failure::SharingViolation; }
+
+  static Error system(int code, std::string text, std::string path = {});
+  static Error sharing(std::string path);
+  static Error corrupt(std::string path, std::string why);
+  static Error invalid(std::string why);
+  static Error refused(std::string why, std::string path = {});
+};
+
+template <class T = void>
+class [[nodiscard]] Outcome {
+ public:
+  Outcome(T value) : value_(std::move(value)) {}  // NOLINT: a value is a success
+  Outcome(Error error) : error_(std::move(error)) {}  // NOLINT: an error is a failure
+
+  bool ok() const { return value_.has_value(); }
+  explicit operator bool() const { return ok(); }
+
+  const T& value() const& { assert(ok()); return *value_; }
+  T& value() & { assert(ok()); return *value_; }
+  T&& value() && { assert(ok()); return std::move(*value_); }
+  T valueOr(T fallback) const { return ok() ? *value_ : std::move(fallback); }
+
+  // Only for a failure.
+  const Error& error() const { assert(!ok()); return error_; }
+
+ private:
+  std::optional<T> value_;
+  Error error_;
+};
+
+template <>
+class [[nodiscard]] Outcome<void> {
+ public:
+  Outcome() = default;
+  Outcome(Error error) : failed_(true), error_(std::move(error)) {}  // NOLINT
+
+  bool ok() const { return !failed_; }
+  explicit operator bool() const { return ok(); }
+  const Error& error() const { assert(!ok()); return error_; }
+
+ private:
+  bool failed_ = false;
+  Error error_;
+};
+
+using Status = Outcome<void>;
+
+}  // namespace tavro
