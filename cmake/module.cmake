@@ -1,59 +1,45 @@
-# tavro_include_own(TARGET SCOPE [SUBFOLDER...])
+# tavro_include_own(TARGET SCOPE [SUBFOLDER])
 # A target sees only its own headers and those of the targets it links: its include
-# folder in the build tree holds links to the headers of its own folder (or of each
-# SUBFOLDER in it), at the same path, and the folders of its dependencies come with them.
-# So an include of a higher layer, or of a module's testing/ from its shipped code, is
-# not found.
+# folder in the build tree holds links to the headers of its own folder (or of SUBFOLDER
+# in it), at the same path, and the folders of its dependencies come with them. So an
+# include of a higher layer, or of a module's testing/ from its shipped code, is not found.
 function(tavro_include_own target scope)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 2)
+    set(source ${source}/${ARGV2})
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source})
   set(stage ${PROJECT_BINARY_DIR}/include/${target})
   file(REMOVE_RECURSE ${stage})
-  set(sources ${CMAKE_CURRENT_SOURCE_DIR})
-  if(ARGC GREATER 2)
-    list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
-  endif()
-  foreach(source ${sources})
-    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source})
-    file(MAKE_DIRECTORY ${stage}/${folder})
-    # Globbed at every build: a new header is linked in by the re-configure it starts.
-    file(GLOB headers CONFIGURE_DEPENDS ${source}/*.h ${source}/*.inc)
-    foreach(header ${headers})
-      get_filename_component(name ${header} NAME)
-      file(CREATE_LINK ${header} ${stage}/${folder}/${name} SYMBOLIC)
-    endforeach()
+  file(MAKE_DIRECTORY ${stage}/${folder})
+  # Globbed at every build: a new header is linked in by the re-configure it starts.
+  file(GLOB headers CONFIGURE_DEPENDS ${source}/*.h ${source}/*.inc)
+  foreach(header ${headers})
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${stage}/${folder}/${name} SYMBOLIC)
   endforeach()
   target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${stage}>)
 endfunction()
 
-# tavro_module(NAME [FOLDERS subfolders...] [DEPS targets...])
-# One static library per folder from its *.cpp files (or those of its FOLDERS, rooms of
-# one library whose code needs each other); the *_test.cpp files beside them make one
-# GoogleTest program, registered with CTest. What tests share (fixtures, fakes,
+# tavro_module(NAME [DEPS targets...])
+# One static library per folder from its *.cpp files; the *_test.cpp files beside them
+# make one GoogleTest program, registered with CTest. What tests share (fixtures, fakes,
 # readers of output) stands in the folder's testing/ subfolder and makes NAME_testing,
 # which is never shipped; it brings the testing libraries of the module's dependencies.
 function(tavro_module name)
-  cmake_parse_arguments(M "" "" "FOLDERS;DEPS" ${ARGN})
-  set(sources ${CMAKE_CURRENT_SOURCE_DIR})
-  if(M_FOLDERS)
-    list(TRANSFORM M_FOLDERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
-  endif()
-  set(srcs "")
-  set(tests "")
-  foreach(source ${sources})
-    file(GLOB found CONFIGURE_DEPENDS ${source}/*.cpp ${source}/*.c)
-    list(APPEND srcs ${found})
-    file(GLOB found CONFIGURE_DEPENDS ${source}/*_test.cpp)
-    list(APPEND tests ${found})
-  endforeach()
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   set_property(GLOBAL APPEND PROPERTY TAVRO_LIBRARIES ${name})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     set_property(GLOBAL APPEND PROPERTY TAVRO_MODULES ${name})
-    tavro_include_own(${name} PUBLIC ${M_FOLDERS})
+    tavro_include_own(${name} PUBLIC)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()
     add_library(${name} INTERFACE)
-    tavro_include_own(${name} INTERFACE ${M_FOLDERS})
+    tavro_include_own(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
   file(GLOB testing_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/*.cpp)

@@ -8,8 +8,8 @@
 #include <regex>
 
 #include "engine/function_tags/function_tags.h"
-#include "engine/testing/drawing_fixture.h"
-#include "engine/testing/pdf_raster.h"
+#include "engine/job/testing/drawing_fixture.h"
+#include "engine/job/testing/pdf_raster.h"
 #include "platform/barcode/testing/reader_harness.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"

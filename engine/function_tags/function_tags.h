@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/function_tags/function_tag.h"
+#include "engine/tags/function_tag.h"
 #include "platform/printing/print_surface.h"
 
 namespace tavro::engine {

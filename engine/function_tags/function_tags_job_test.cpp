@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/function_tags/function_tags.h"
-#include "engine/testing/job_fixture.h"
+#include "engine/job/testing/job_fixture.h"
 
 namespace tavro::engine {
 namespace {

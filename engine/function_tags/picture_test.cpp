@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/function_tags/function_tags.h"
-#include "engine/testing/drawing_fixture.h"
+#include "engine/job/testing/drawing_fixture.h"
 #include "platform/printing/testing/image_files.h"
 #include "platform/printing/testing/pdf_inspect.h"
 

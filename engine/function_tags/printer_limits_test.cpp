@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/testing/drawing_fixture.h"
+#include "engine/job/testing/drawing_fixture.h"
 
 namespace tavro::engine {
 namespace {

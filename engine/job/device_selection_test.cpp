@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/job/job_services.h"
-#include "engine/testing/printers.h"
+#include "engine/job/testing/printers.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
 #include "runtime/variables.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/testing/job_fixture.h"
+#include "engine/job/testing/job_fixture.h"
 #include "platform/fs/file.h"
 #include "platform/fs/testing/fixture.h"
 #include "runtime/routines.h"

@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "console/widget_choice.h"
-#include "engine/function_tags/function_tags.h"
 #include "engine/job/device_selection.h"
 #include "engine/job/printer_object.h"
 #include "platform/codepage/cp850.h"
@@ -21,6 +20,7 @@ void showMessage(const std::vector<std::string>& lines) {
     for (const auto& l : lines) std::cerr << cp850::toUtf8(l) << '\n';
 }
 
+// The services of the job's own room; function tags come from the engine's wiring above.
 JobServices defaults() {
   JobServices s;
   s.openSurface = printing::openPrintSurface;
@@ -29,7 +29,6 @@ JobServices defaults() {
     printing::SystemPrinters printers;
     return selectDevice(outputSwitch, mode, printers, showMessage);
   };
-  s.functionTag = runFunctionTag;
   s.printRaw = [](const std::string& printer, int fd, const std::string& path) {
     return printing::printRaw(printer, fd, path);
   };

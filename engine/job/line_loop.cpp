@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/function_tags/function_tag.h"
 #include "engine/preparation/report_preparation.h"
+#include "engine/tags/function_tag.h"
 #include "runtime/text.h"
 
 namespace tavro::engine {

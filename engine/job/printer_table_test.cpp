@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/scratch_number.h"
-#include "engine/testing/printers.h"
+#include "engine/job/testing/printers.h"
 #include "platform/fs/files.h"
 #include "runtime/program.h"
 #include "runtime/variables.h"

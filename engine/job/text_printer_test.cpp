@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/testing/job_fixture.h"
+#include "engine/job/testing/job_fixture.h"
 #include "platform/fs/testing/fixture.h"
 #include "runtime/text.h"
 

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/testing/job_fixture.h"
+#include "engine/job/testing/job_fixture.h"
 
 namespace tavro::engine {
 namespace {

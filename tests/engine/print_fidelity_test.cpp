@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "engine/function_tags/function_tags.h"
-#include "engine/testing/pdf_raster.h"
+#include "engine/job/testing/pdf_raster.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "print_support.h"
 

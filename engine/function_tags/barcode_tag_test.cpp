@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/function_tags/function_tags.h"
-#include "engine/testing/drawing_fixture.h"
+#include "engine/job/testing/drawing_fixture.h"
 
 namespace tavro::engine {
 namespace {

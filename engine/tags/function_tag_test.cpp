@@ -1,4 +1,4 @@
-#include "engine/function_tags/function_tag.h"
+#include "engine/tags/function_tag.h"
 
 #include <gtest/gtest.h>
 
