@@ -6,7 +6,7 @@
 
 #include "apps/shell_texts.h"
 #include "console/console.h"
-#include "engine/job_services.h"
+#include "engine/job/job_services.h"
 #include "frontend/library.h"
 #include "frontend/print_entry.h"
 #include "platform/codepage/cp850.h"

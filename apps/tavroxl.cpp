@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "apps/shell_texts.h"
-#include "engine/job_services.h"
+#include "engine/job/job_services.h"
 #include "frontend/print_entry.h"
 #include "runtime/error.h"
 #include "runtime/program.h"

@@ -1,7 +1,7 @@
 #include "demo/printer_list_sheet.h"
 
 #include "console/console.h"
-#include "engine/printer_table.h"
+#include "engine/job/printer_table.h"
 #include "runtime/tables.h"
 #include "runtime/text.h"
 

@@ -5,7 +5,7 @@
 
 #include "console/testing/fixture.h"
 #include "demo/printer_list_sheet.h"
-#include "engine/printer_table.h"
+#include "engine/job/printer_table.h"
 #include "platform/dbf/table.h"
 #include "platform/fs/testing/fixture.h"
 #include "runtime/tables.h"

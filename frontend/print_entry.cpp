@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "engine/job_services.h"
-#include "engine/tag_table.h"
+#include "engine/job/job_services.h"
+#include "engine/tags/tag_table.h"
 #include "frontend/spooler.h"
 #include "frontend/viewer.h"
 #include "platform/fs/files.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/imp_txt.h"
+#include "engine/job/imp_txt.h"
 #include "frontend/entry_parameters.h"
 #include "runtime/value.h"
 

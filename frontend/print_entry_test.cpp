@@ -1,6 +1,6 @@
 #include "frontend/print_entry.h"
 
-#include "engine/job_services.h"
+#include "engine/job/job_services.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "console/record_chooser.h"
 #include "console/window.h"
-#include "engine/printer_table.h"
+#include "engine/job/printer_table.h"
 #include "runtime/routines.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"

@@ -7,7 +7,7 @@
 
 #include "console/colour.h"
 #include "console/keys.h"
-#include "engine/testing/printers.h"
+#include "engine/job/testing/printers.h"
 #include "runtime/routines.h"
 #include "runtime/variables.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "console/scratch_number.h"
-#include "engine/text_edit.h"
+#include "engine/tags/text_edit.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/tables.h"

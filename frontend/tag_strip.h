@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/tag_table.h"
+#include "engine/tags/tag_table.h"
 #include "platform/dbf/table.h"
 #include "platform/fs/file.h"
 #include "platform/outcome/outcome.h"

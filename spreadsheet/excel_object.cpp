@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "engine/job_services.h"
+#include "engine/job/job_services.h"
 #include "platform/automation/failure.h"
 #include "platform/automation/palette.h"
 #include "platform/automation/picture_file.h"

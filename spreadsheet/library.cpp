@@ -1,6 +1,6 @@
 #include "spreadsheet/library.h"
 
-#include "engine/job_surface.h"
+#include "engine/job/job_surface.h"
 #include "frontend/library.h"
 #include "runtime/routines.h"
 #include "spreadsheet/imp_xls.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "engine/imp_txt.h"
+#include "engine/job/imp_txt.h"
 #include "runtime/error.h"
 #include "runtime/program.h"
 

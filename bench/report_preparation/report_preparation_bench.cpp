@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/report_preparation.h"
+#include "engine/preparation/report_preparation.h"
 #include "platform/fs/file.h"
 
 namespace fs = std::filesystem;

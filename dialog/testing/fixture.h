@@ -12,7 +12,7 @@
 #include "console/console.h"
 #include "dialog/capture_state.h"
 #include "dialog/relatorio.h"
-#include "engine/testing/printers.h"
+#include "engine/job/testing/printers.h"
 #include "frontend/testing/fixture.h"
 #include "platform/fs/path.h"
 #include "runtime/routines.h"

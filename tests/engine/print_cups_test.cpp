@@ -6,8 +6,8 @@
 #include <set>
 #include <thread>
 
-#include "engine/job_services.h"
-#include "engine/printer_table.h"
+#include "engine/job/job_services.h"
+#include "engine/job/printer_table.h"
 #include "platform/dbf/table.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "print_support.h"

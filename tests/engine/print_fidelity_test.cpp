@@ -6,8 +6,8 @@
 #include <string>
 #include <tuple>
 
-#include "engine/function_tags.h"
-#include "engine/testing/pdf_raster.h"
+#include "engine/function_tags/function_tags.h"
+#include "engine/job/testing/pdf_raster.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "print_support.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/testing/pdf_raster.h"
+#include "engine/job/testing/pdf_raster.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "print_support.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "engine/imp_txt.h"
+#include "engine/job/imp_txt.h"
 #include "platform/fs/testing/fixture.h"
 #include "runtime/error.h"
 #include "runtime/field_access.h"

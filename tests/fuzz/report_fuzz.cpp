@@ -3,13 +3,13 @@
 #include <sstream>
 #include <string>
 
-#include "engine/function_tags.h"
-#include "engine/job_services.h"
-#include "engine/job_settings.h"
-#include "engine/job_variables.h"
-#include "engine/line_loop.h"
-#include "engine/report_preparation.h"
-#include "engine/windows_job.h"
+#include "engine/function_tags/function_tags.h"
+#include "engine/job/job_services.h"
+#include "engine/job/job_settings.h"
+#include "engine/job/job_variables.h"
+#include "engine/job/line_loop.h"
+#include "engine/job/windows_job.h"
+#include "engine/preparation/report_preparation.h"
 #include "fuzz_support.h"
 #include "platform/printing/testing/recording_backend.h"
 #include "runtime/variables.h"

@@ -1,6 +1,6 @@
 // The configuration-line reader (both readers) and the print-options reader: the
 // report's last line and the caller's options text are outside input.
-#include "engine/job_settings.h"
+#include "engine/job/job_settings.h"
 #include "fuzz_support.h"
 
 using namespace tavro;

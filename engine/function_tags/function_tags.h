@@ -1,0 +1,23 @@
+// Carrying out function tags, [*NAME(arguments)], on the running job's print surface,
+// and the public drawing routines that tag actions and applications call by name.
+#pragma once
+
+#include <string_view>
+
+#include "engine/tags/function_tag.h"
+#include "platform/printing/print_surface.h"
+
+namespace tavro::engine {
+
+// Runs one bracket holding "[*" on OPRINTER. A tag that is empty, not well-formed or
+// names no operation does nothing, as does any tag outside a print job. A routine's
+// failure goes to the default error handler.
+void runFunctionTag(std::string_view bracket);
+
+// One parsed tag on a surface.
+void carryOut(printing::PrintSurface& surface, FunctionCall& call);
+
+// Registers CB, BARRAS, BMP, DUPLEX39, MM2PIXELS, MAXPROW and MAXPCOL.
+void registerDrawingRoutines();
+
+}  // namespace tavro::engine

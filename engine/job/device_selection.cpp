@@ -1,0 +1,45 @@
+#include "engine/job/device_selection.h"
+
+#include "engine/job/job_services.h"
+#include "engine/job/printer_table.h"
+#include "runtime/error.h"
+#include "runtime/routines.h"
+#include "runtime/text.h"
+
+namespace tavro::engine {
+
+namespace {
+
+std::string portOf(printing::Printers& printers, const std::string& name) {
+  for (const printing::PrinterEntry& entry : printers.details())
+    if (entry.name == name) return entry.port;
+  return "";  // a printer that cannot be opened has no port: it prints as a Windows printer
+}
+
+std::string namedPrinter(std::string_view requested, const Value& mode,
+                         printing::Printers& printers, const MessageBox& message) {
+  std::string wanted = text::upper(requested);
+  for (const std::string& name : printers.names()) {
+    if (text::upper(name) != wanted) continue;
+    std::string port = portOf(printers, name).substr(0, 4);
+    if (selectionMode(mode) == 4 && text::upper(port.substr(0, 3)) == "LPT" &&
+        chooseTextPrinter(printerLookupName(name), port, name))
+      return "TXT";
+    return name;
+  }
+  message({"Nao existe impressora com o nome \"" + std::string(requested) + "\""});
+  endProgram(kReportKeptExitCode);
+}
+
+}  // namespace
+
+std::string selectDevice(std::string_view outputSwitch, const Value& mode,
+                         printing::Printers& printers, const MessageBox& message) {
+  if (outputSwitch.find(':') != std::string_view::npos && outputSwitch.size() > 3)
+    return namedPrinter(outputSwitch.substr(3), mode, printers, message);
+  std::vector<Value> args{mode};
+  Value chosen = Routines::call("TROCAPRN", args);
+  return chosen.isText() ? chosen.asText() : std::string("-1");
+}
+
+}  // namespace tavro::engine

@@ -1,0 +1,320 @@
+#include "engine/job/imp_txt.h"
+
+#include <cerrno>
+#include <istream>
+#include <memory>
+#include <optional>
+
+#include "console/colour.h"
+#include "console/console.h"
+#include "console/scratch_number.h"
+#include "console/window.h"
+#include "engine/job/job_services.h"
+#include "engine/job/job_settings.h"
+#include "engine/job/job_surface.h"
+#include "engine/job/job_variables.h"
+#include "engine/job/text_printer.h"
+#include "engine/job/windows_job.h"
+#include "engine/preparation/quoted_line_reader.h"
+#include "engine/preparation/report_preparation.h"
+#include "engine/tags/tag_table.h"
+#include "platform/fs/file.h"
+#include "platform/fs/file_stream.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path.h"
+#include "runtime/error.h"
+#include "runtime/routines.h"
+#include "runtime/tables.h"
+#include "runtime/text.h"
+#include "runtime/variables.h"
+
+namespace tavro::engine {
+namespace {
+
+constexpr std::string_view kBoxColour = "W+/G";
+constexpr int kBoxRow = 17;
+constexpr int kDraws = 1000;  // scratch numbers tried before giving up
+
+std::string textOf(const Value& v) { return v.isText() ? v.asText() : std::string(); }
+
+std::string scratchPrefix() { return textOf(vars::lookup("XTEMP").value_or(Value())); }
+
+void say(const std::string& text) {
+  if (jobServices().message) jobServices().message({text});
+}
+
+// A new scratch file PREFIX + number + EXTENSION, created exclusively so that no other
+// job takes it, and kept open (and locked) until it is deleted.
+bool reserveScratch(std::string_view kind, std::string_view extension, fs::File& file) {
+  for (int i = 0; i < kDraws; ++i) {
+    std::string name = scratchPrefix() + std::string(kind) + text::numberText(RAN(Value(9999))) + std::string(extension);
+    Status made = file.createExclusive(fs::mapPath(name));
+    if (made) return true;
+    if (made.error().code != EEXIST) return false;
+  }
+  return false;
+}
+
+const std::vector<dbf::Field>& lineTableFields() {
+  static const std::vector<dbf::Field> fields = {
+      {"LINHARTFA", dbf::FieldType::Character, static_cast<std::uint8_t>(kLineWidth)},
+      {"LINHARTFB", dbf::FieldType::Character, static_cast<std::uint8_t>(kContinuationWidth)}};
+  return fields;
+}
+
+// Everything IMP_TXT made or changed, put back on every path: the work area and colour
+// of the caller, the scratch line table and the scratch files, the screen.
+class Session {
+ public:
+  Session(console::Console& con, dbf::WorkAreas& areas)
+      : con_(con), areas_(areas), screen_(con.save()), colour_(con.colour()), area_(areas.current()) {}
+  ~Session() {
+    try {
+      areas_.select(area_);
+      con_.setColour(colour_);
+      if (tableArea_ != 0) {
+        // Deleted while still locked, so no clean-up ever sees it unheld.
+        if (dbf::Table* t = areas_.table(areas_.alias(tableArea_)); t && t->path() == table_) (void)t->closeAndRemove();
+        (void)areas_.close(tableArea_);
+      }
+      removeTexts();
+      con_.restore(screen_);
+    } catch (...) {
+    }
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  void removeTexts() {
+    (void)col1_.removeAndClose();
+    (void)cols_.removeAndClose();
+  }
+
+  fs::File col1_, cols_;
+  std::string table_;
+  int tableArea_ = 0;
+
+ private:
+  console::Console& con_;
+  dbf::WorkAreas& areas_;
+  std::string screen_;
+  std::string colour_;
+  int area_;
+};
+
+void status(console::Console& con, std::string_view text) {
+  con.draw(kBoxRow, 17, text, console::pairAttribute(kBoxColour));
+}
+
+// Percentage and bar; drawn only when they change, which is what the screen shows.
+class Progress {
+ public:
+  Progress(console::Console& con, long count) : con_(con), count_(count) {}
+  void show(long record) {
+    if (count_ <= 0) return;
+    const double share = static_cast<double>(record) / static_cast<double>(count_);
+    const int percent = text::toInt(share * 100 + 0.5);
+    const int bar = text::toInt(45.0 / static_cast<double>(count_) * static_cast<double>(record));
+    if (percent == percent_ && bar == bar_) return;
+    percent_ = percent;
+    bar_ = bar;
+    const unsigned char attr = console::pairAttribute(kBoxColour);
+    con_.draw(kBoxRow, 61, text::str(percent, 3) + "%", attr);
+    con_.draw(kBoxRow, 16, std::string(static_cast<std::size_t>(std::clamp(bar, 0, 45)), '\xDB'), attr);
+  }
+
+ private:
+  console::Console& con_;
+  long count_;
+  int percent_ = -1, bar_ = -1;
+};
+
+// Creates the scratch line table, open exclusive in a new area from the moment it
+// exists; after a failure that the user answered with Default, this job's own line file
+// makes room and the table is tried once more.
+bool createLineTable(Session& session, dbf::WorkAreas& areas) {
+  auto attempt = [&](const std::string& path) -> Status {
+    auto table = std::make_unique<dbf::Table>();
+    Status made = table->createNew(path, lineTableFields());
+    if (!made) return made;
+    made = areas.adoptNew(std::move(table), "TXT");
+    if (!made) return made;
+    session.table_ = path;
+    session.tableArea_ = areas.current();
+    return made;
+  };
+  for (int i = 0; i < kDraws; ++i) {
+    std::string path = fs::mapPath(scratchPrefix() + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
+    Status made = attempt(path);
+    if (made) return true;
+    if (made.error().code == EEXIST) continue;
+    RuntimeError failure = RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").cause(made.error()).file(path).retry().defaultable();
+    bool created = withDefaultHandler([&]() -> bool {
+      if (attempt(path)) return true;
+      throw failure;
+    });
+    if (!created && !fs::exists(path)) {
+      (void)session.col1_.removeAndClose();
+      created = static_cast<bool>(attempt(path));
+    }
+    return created;
+  }
+  return false;
+}
+
+// Step 4 of the preparation: the table filled from the merged file; the record count
+// taken before the configuration record goes.
+std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
+  if (!createLineTable(session, areas)) return std::nullopt;
+  dbf::Table& table = *areas.table();
+  const bool loaded = withDefaultHandler([&] {
+    (void)table.zap();
+    Status s = session.cols_.rewind();
+    if (s) s = table.appendFrom(session.cols_);
+    if (s) return true;
+    // The failing side: the merged file read, or the table written (a full disk).
+    const bool reading = s.error().path == session.cols_.path();
+    RuntimeError failure("DBFNTX", reading ? 1002 : 1003, reading ? "Erro de leitura" : "Erro de grava\x87\xC6o");
+    failure.file(table.path()).cause(s.error()).retry().defaultable();
+    throw failure;
+  });
+  if (!loaded) return std::nullopt;
+  if (table.recordCount() == 0) {
+    if (!session.cols_.rewind()) return std::nullopt;
+    fs::FileReadBuf buffer(session.cols_);
+    std::istream in(&buffer);
+    QuotedLineReader reader(in);
+    std::string line;
+    std::vector<std::string> lines;
+    while (reader.next(line)) lines.push_back(line);
+    if (!lines.empty()) {
+      (void)table.zap();
+      for (const std::string& l : lines) {
+        (void)table.appendBlank();
+        (void)table.replace(0, l);
+      }
+    }
+  }
+  (void)table.flush();
+  const long count = static_cast<long>(table.recordCount());
+  (void)table.goBottom();
+  if (count > 0 && holdsConfigMarker(table.field(0))) {
+    (void)table.markDeleted();
+    (void)table.pack();
+  }
+  (void)table.goTop();
+  return count;
+}
+
+
+}  // namespace
+
+PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                     const Value& options, const Value&) {
+  RoutineFrame frame("IMP_TXT");
+  console::Console& con = console::current();
+  JobServices& services = jobServices();
+  dbf::WorkAreas& areas = workAreas();
+  Session session(con, areas);
+
+  const std::string reportName = textOf(report);
+  JobSettings settings = defaultSettings(textOf(pitchSwitch), ConfigReader::Print);
+  readPrintOptions(options, settings);
+  jobvar::declare(settings);
+  const TagTable tags = TagTable::build(textOf(vars::lookup("CSTDCHAR").value_or(Value("255"))));
+
+  const Value shadow = vars::lookup("LSOMBRA").value_or(Value());
+  TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(std::string(kBoxColour)), Value(), Value(shadow.asBool()));
+  con.inkey(0.5);
+
+  status(con, "Preparando tratamento de colunas...");
+  const std::string reportPath = fs::mapPath(reportName);
+  if (!fs::isFile(reportPath)) {
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ".");
+    return PrintOutcome::Unreadable;
+  }
+  const std::string noScratch = "N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio.";
+  if (!reserveScratch("COL1", ".TTM", session.col1_)) {
+    say(noScratch);
+    return PrintOutcome::Failed;
+  }
+  ReadResult read = readReportFile(reportPath, session.col1_);
+  if (read.readFailed) {
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ": " + read.status.error().reason() + ".");
+    return PrintOutcome::Unreadable;
+  }
+  if (!read.status) {
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.status.error().message() + ".");
+    return PrintOutcome::Failed;
+  }
+
+  status(con, "Tratando colunas...                ");
+  if (!reserveScratch("COLS", ".TTM", session.cols_)) {
+    say(noScratch);
+    return PrintOutcome::Failed;
+  }
+  if (Status merged = mergeFile(session.col1_, session.cols_, tags); !merged) {
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().message() + ".");
+    return PrintOutcome::Failed;
+  }
+
+  status(con, "Criando arquivo tempor\xA0rio...");
+  auto count = loadLineTable(session, areas);
+  if (!count) return PrintOutcome::Failed;
+  status(con, "Testando importa\x87\x84o SDF...    ");
+
+  status(con, "Lendo configura\x87oes do relat\xA2rio...");
+  readConfigLine(read.configText, ConfigReader::Print, settings);
+  jobvar::declare(settings);
+
+  const std::string device = services.selectDevice(textOf(outputSwitch), mode);
+  if (device == kCancelled) return PrintOutcome::Cancelled;
+
+  con.draw(kBoxRow, 16, std::string(45, '\xB1'), console::pairAttribute(kBoxColour));
+  jobvar::set(jobvar::kPitch, normalisePitch(settings.pitch));
+
+  dbf::Table& table = *areas.table("TXT");
+  Progress progress(con, *count);
+  LineSource source;
+  source.next = [&](std::string& line, std::string& cont) {
+    if (table.eof()) return false;
+    line = table.field(0);
+    cont = table.field(1);
+    (void)table.skip();
+    return true;
+  };
+  source.progress = [&](long record) { progress.show(record); };
+
+  Outcome<printing::Delivery> result = printing::Delivery{};
+  if (device == kTextPrinter) {
+    TextPrinterJob job(tags);
+    session.removeTexts();
+    jobvar::set(jobvar::kAlign, 0);
+    areas.select(session.tableArea_);
+    runLineLoop(source, tags, job);
+    if (Status sent = job.finish(); !sent) result = sent.error();
+  } else {
+    const int copies = std::max(1, text::toInt(settings.copies));
+    WindowsJob job(device, reportName, copies, tags);
+    session.removeTexts();
+    areas.select(session.tableArea_);
+    runLineLoop(source, tags, job);
+    result = job.finish();
+  }
+  con.setDevice(console::Device::Screen);
+  con.setScreenEcho(true);
+  if (!result) say(result.error().message());
+  if (result && !result.value().written.empty() && jobServices().written)
+    jobServices().written(result.value().written);
+  con.inkey(0.7);
+  return result ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+void registerImpTxt() {
+  Routines::add("IMP_TXT", [](std::vector<Value>& args) {
+    const auto at = [&](std::size_t i) { return argAt(args, i); };
+    return Value(IMP_TXT(at(0), at(1), at(2), at(3), at(4), at(5)) == PrintOutcome::Printed);
+  });
+}
+
+}  // namespace tavro::engine

@@ -1,0 +1,142 @@
+#include "engine/job/text_printer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "engine/job/job_services.h"
+#include "engine/job/job_variables.h"
+#include "platform/codepage/cp850.h"
+#include "runtime/expr_eval.h"
+#include "runtime/field_access.h"
+#include "runtime/text.h"
+#include "runtime/variables.h"
+
+namespace tavro::engine {
+namespace {
+
+constexpr std::string_view kPrinterTable = "PRN";
+
+bool printerTableOpen() { return fieldAccess() && fieldAccess()->hasAlias(kPrinterTable); }
+
+// Without a printer table the codes its fields would give are simply not sent.
+bool readsPrinterTable(std::string_view action) {
+  return cp850::upper(action).find("PRN->") != std::string::npos;
+}
+
+}  // namespace
+
+int columnCount(int pitch) {
+  switch (pitch) {
+    case 12: return 96;
+    case 17: return 120;
+    case 20: return 160;
+    default: return 80;
+  }
+}
+
+TextPrinterJob::TextPrinterJob(const TagTable& tags) : tags_(tags) {
+  console::Console& con = console::current();
+  con.setDevice(console::Device::Printer);
+  con.setPrinterEcho(true);
+  con.setScreenEcho(false);
+  routed_ = true;
+  console::PrinterChannel& channel = con.printer();
+  channel.setCounters(0, 0);
+  if (printerTableOpen()) {
+    if (auto draft = fieldAccess()->read(kPrinterTable, "DRAFT"); draft && draft->isText())
+      write(0, draft->asText());
+  }
+  channel.setCounters(0, 0);
+  row_ = 0;
+}
+
+TextPrinterJob::~TextPrinterJob() { routeToScreen(); }
+
+void TextPrinterJob::routeToScreen() {
+  if (!routed_) return;
+  console::Console& con = console::current();
+  con.setDevice(console::Device::Screen);
+  con.setPrinterEcho(false);
+  con.setScreenEcho(true);
+  routed_ = false;
+}
+
+void TextPrinterJob::write(int column, std::string_view text) {
+  console::PrinterChannel& channel = console::current().printer();
+  if (!channel.writeAt(row_, std::max(column, 0), text) && !writeFailed_) {
+    writeFailed_ = true;
+    writeError_ = channel.error();
+  }
+}
+
+void TextPrinterJob::advance() {
+  ++row_;
+  console::PrinterChannel& channel = console::current().printer();
+  channel.setCounters(channel.row(), 0);
+}
+
+void TextPrinterJob::segment(std::string_view text) {
+  if (text.empty()) return;
+  const int width = static_cast<int>(std::min<std::size_t>(text.size(), 1u << 20));
+  const int columns = columnCount(jobvar::integer(jobvar::kPitch));
+  switch (jobvar::integer(jobvar::kAlign)) {
+    case 1: write(columns - width, text); break;
+    case 2: write((columns - width) / 2, text); break;
+    default: write(console::current().printer().col(), text);
+  }
+}
+
+void TextPrinterJob::tableTag(int row) {
+  const TagRow& tag = tags_.row(row);
+  const std::string upper = cp850::upper(tag.tag);
+  if (upper.find("CPI") != std::string::npos) {
+    std::string number = upper;
+    for (char c : std::string_view("[]\\")) number.erase(std::remove(number.begin(), number.end(), c), number.end());
+    for (auto at = number.find("CPI"); at != std::string::npos; at = number.find("CPI")) number.erase(at, 3);
+    jobvar::set(jobvar::kPitch, text::numericValue(number));
+  }
+  if (!tag.textAction || *tag.textAction == "NIL") return;
+  if (readsPrinterTable(*tag.textAction) && !printerTableOpen()) return;
+  Value result = expr::evaluate(*tag.textAction);
+  if (result.isText()) write(console::current().printer().col(), result.asText());
+}
+
+void TextPrinterJob::pageEnd() {
+  console::PrinterChannel& channel = console::current().printer();
+  if (!channel.eject() && !writeFailed_) {
+    writeFailed_ = true;
+    writeError_ = channel.error();
+  }
+  row_ = 0;
+}
+
+Status TextPrinterJob::finish() {
+  console::Console& con = console::current();
+  console::PrinterChannel& channel = con.printer();
+  const std::string name = channel.name();
+  const std::string path = channel.path();
+  if (!channel.flush() && !writeFailed_) {
+    writeFailed_ = true;
+    writeError_ = channel.error();
+  }
+  routeToScreen();
+  // The spool file goes on through its own descriptor, never reopened by name.
+  const bool spooled = name.find("USB") != std::string::npos && !path.empty();
+  const int fd = spooled && !writeFailed_ ? channel.duplicate() : -1;
+  channel.setFile("");
+  // The printer channel words its own failures, the file and the reason included.
+  if (writeFailed_) return Error::refused(writeError_);
+  if (!spooled) return {};
+  if (fd < 0) return Error::system(errno, "", path);
+  auto receiver = vars::lookup("NOMEXXX");
+  const std::string printer = receiver && receiver->isText() ? receiver->asText() : std::string();
+  Status sent = jobServices().printRaw ? jobServices().printRaw(printer, fd, path) : Status();
+  ::close(fd);
+  return sent;
+}
+
+}  // namespace tavro::engine

@@ -1,0 +1,54 @@
+// The two passes that copy a report file into scratch text files before it is loaded
+// into the scratch line table: line reading with bare CRs marked, then the
+// carriage-return merge. Both stream: memory does not grow with the length of a line.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/tags/tag_table.h"
+#include "platform/fs/file.h"
+#include "platform/outcome/outcome.h"
+
+namespace tavro::engine {
+
+// Stands for a CR that returns to an earlier column of the same row, so that the
+// table import, which ends a record at a lone CR, keeps the line whole.
+constexpr char kBareCrMark = '\x1D';
+
+// At most this much of the unterminated last line is kept for the configuration
+// reader; its items sit at the start of that line.
+constexpr std::size_t kConfigTextLimit = 64 * 1024;
+
+struct ReadResult {
+  // False when the output could not be written.
+  bool written = true;
+  // The unterminated last line, as it stands in the report (its first
+  // kConfigTextLimit bytes): the text searched for configuration items. Empty when the
+  // report ends with CR LF.
+  std::string configText;
+  // From the file pass: the failure that stopped it, naming the file and the reason.
+  Status status;
+  bool readFailed = false;  // the report, not the scratch file, failed
+};
+
+// Pass 1: every line ended by CR LF goes out with its CRs marked and a CR LF; the
+// unterminated last line goes out likewise only when it holds a character other than
+// blank, tab, CR and LF.
+ReadResult readReportLines(std::istream& report, std::ostream& out);
+// Pass 1 from a report file into an open scratch file. A report that cannot be opened,
+// is not a regular file, or whose read fails part-way is a failure, never a shorter
+// report.
+ReadResult readReportFile(std::string_view report, fs::File& out);
+
+// Pass 2 for one line (without its CR LF): the first mark is merged through the width
+// of the line's first bracket, when that bracket names a tag.
+std::string mergeLine(std::string_view line, const TagTable& tags);
+// Pass 2 over the output of pass 1; false when the output could not be written.
+bool mergeLines(std::istream& in, std::ostream& out, const TagTable& tags);
+// Pass 2 from the start of one open scratch file into another.
+Status mergeFile(fs::File& in, fs::File& out, const TagTable& tags);
+
+}  // namespace tavro::engine

@@ -1,0 +1,70 @@
+#include "engine/tags/tag_table.h"
+
+#include <algorithm>
+
+#include "engine/tags/text_edit.h"
+#include "runtime/text.h"
+#include "platform/codepage/cp850.h"
+
+namespace tavro::engine {
+
+namespace {
+
+bool strips(const TagRow& r) { return !r.tag.empty() && !r.tag.starts_with("[*"); }
+
+}  // namespace
+
+int charsetNumber(std::string_view charsetText) { return text::toInt(text::numericValue(charsetText)); }
+
+TagTable::TagTable(std::vector<TagRow> rows) : rows_(std::move(rows)) {
+  upperTags_.reserve(rows_.size());
+  for (const TagRow& r : rows_) {
+    upperTags_.push_back(cp850::upper(r.tag));
+    if (strips(r)) stripStarts_.set(static_cast<unsigned char>(r.tag[0]));
+  }
+}
+
+std::optional<int> TagTable::lookup(std::string_view bracket) const {
+  const std::string wanted = cp850::upper(bracket);
+  for (std::size_t i = 0; i < upperTags_.size(); ++i)
+    if (upperTags_[i].starts_with(wanted)) return static_cast<int>(i + 1);
+  return std::nullopt;
+}
+
+std::string TagTable::strip(std::string_view text) const {
+  std::string out(text);
+  if (std::none_of(out.begin(), out.end(), [&](char c) { return stripStarts_.test(static_cast<unsigned char>(c)); }))
+    return out;
+  std::vector<std::size_t> brackets;
+  auto findBrackets = [&] {
+    brackets.clear();
+    for (std::size_t at = out.find('['); at != std::string::npos; at = out.find('[', at + 1)) brackets.push_back(at);
+  };
+  findBrackets();
+  for (const TagRow& r : rows_) {
+    if (!strips(r)) continue;
+    const std::string& tag = r.tag;
+    const bool present = tag[0] == '['
+                             ? std::any_of(brackets.begin(), brackets.end(),
+                                           [&](std::size_t at) { return out.compare(at, tag.size(), tag) == 0; })
+                             : out.find(tag) != std::string::npos;
+    if (!present) continue;
+    out = removeAll(out, tag);
+    findBrackets();
+  }
+  return out;
+}
+
+Value TagTable::toValue() const {
+  Array rows;
+  rows.reserve(rows_.size());
+  for (const TagRow& r : rows_) {
+    Array e{Value(r.tag), Value(r.windowsAction)};
+    if (r.elements >= 3) e.push_back(r.textAction ? Value(*r.textAction) : Value());
+    if (r.elements >= 4) e.push_back(r.spare ? Value(*r.spare) : Value());
+    rows.push_back(Value::array(std::move(e)));
+  }
+  return Value::array(std::move(rows));
+}
+
+}  // namespace tavro::engine
