@@ -126,7 +126,7 @@ int cellNumber(double v) {
 void Console::say(double row, double col, std::string_view text, std::string_view colourText) {
   int r = cellNumber(row), c = cellNumber(col);
   if (device_ == Device::Printer) {
-    printer_.writeAt(r, c, text);
+    (void)printer_.writeAt(r, c, text);  // a report file takes what it can
     return;
   }
   unsigned char a = attr();
@@ -139,7 +139,7 @@ void Console::say(double row, double col, std::string_view text, std::string_vie
 }
 
 void Console::lineOut(std::string_view text) {
-  if (printerEcho_) printer_.lineOut(text);
+  if (printerEcho_) (void)printer_.lineOut(text);
   if (!screenEcho_) return;
   begin();
   auto newline = [&] {

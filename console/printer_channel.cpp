@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/codepage/cp850.h"
 #include "platform/fs/path.h"
@@ -28,6 +27,9 @@ int deviceNumber(std::string_view upper, std::string_view prefix, int last) {
   int n = upper.back() - '0';
   return n >= 1 && n <= last ? n : 0;
 }
+
+constexpr const char* kOpenFailed = "n\xC6o foi poss\xA1vel abrir o arquivo de impress\xC6o";
+constexpr const char* kWriteFailed = "n\xC6o foi poss\xA1vel gravar";
 
 }  // namespace
 
@@ -62,36 +64,32 @@ void PrinterChannel::close() {
   path_.clear();
 }
 
-bool PrinterChannel::setFile(std::string_view name) {
+Status PrinterChannel::setFile(std::string_view name) {
   close();
-  error_.clear();
-  errno_ = 0;
   name = trimBlanks(name);
   if (name.empty()) {
     name_ = "LPT1";  // named only; opened when something is written
-    return true;
+    return {};
   }
   name_ = std::string(name);
-  if (open(name_)) return true;
-  name_ = "LPT1";
-  return false;
+  Status opened = open(name_);
+  if (!opened) name_ = "LPT1";
+  return opened;
 }
 
-bool PrinterChannel::adoptFile(std::string_view name, int fd) {
+Status PrinterChannel::adoptFile(std::string_view name, int fd) {
   close();
-  error_.clear();
-  errno_ = 0;
+  std::string path = resolvePrinterFile(name).path;
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
-    errno_ = errno;
-    error_ = std::string(name) + ": " + std::strerror(errno);
+    Error failed = Error::system(errno, kOpenFailed, path);
     ::close(fd);
     name_ = "LPT1";
-    return false;
+    return failed;
   }
   name_ = std::string(name);
-  path_ = resolvePrinterFile(name).path;
-  return true;
+  path_ = std::move(path);
+  return {};
 }
 
 int PrinterChannel::duplicate() const {
@@ -100,11 +98,12 @@ int PrinterChannel::duplicate() const {
   return ::fcntl(::fileno(file_), F_DUPFD_CLOEXEC, 0);
 }
 
-bool PrinterChannel::open(const std::string& name) {
+Status PrinterChannel::open(const std::string& name) {
   PrinterTarget target = resolvePrinterFile(name);
   if (target.path.empty()) {
-    error_ = "nome de arquivo vazio";
-    return false;
+    Error empty = Error::invalid("nome de arquivo vazio");
+    empty.path = name;
+    return empty;
   }
   // A device is only opened: creating /dev/lp0 as a plain file would hide the fault.
   // A file is opened for reading too, so that a spooled job can be sent on from the
@@ -113,43 +112,33 @@ bool PrinterChannel::open(const std::string& name) {
   int fd = ::open(target.path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EACCES && !target.device)
     fd = ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    errno_ = errno;
-    error_ = target.path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return Error::system(errno, kOpenFailed, target.path);
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
-    errno_ = errno;
-    error_ = target.path + ": " + std::strerror(errno);
+    Error failed = Error::system(errno, kOpenFailed, target.path);
     ::close(fd);
-    return false;
+    return failed;
   }
   path_ = target.path;
-  return true;
+  return {};
 }
 
-bool PrinterChannel::put(std::string_view bytes) {
-  if (!file_ && !open(name_)) return false;
-  if (bytes.empty()) return true;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    errno_ = errno;
-    error_ = path_ + ": " + std::strerror(errno);
-    return false;
+Status PrinterChannel::put(std::string_view bytes) {
+  if (!file_) {
+    if (Status opened = open(name_); !opened) return opened;
   }
-  return true;
+  if (bytes.empty()) return {};
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    return Error::system(errno, kWriteFailed, path_);
+  return {};
 }
 
-bool PrinterChannel::flush() {
-  if (file_ && std::fflush(file_) != 0) {
-    errno_ = errno;
-    error_ = path_ + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+Status PrinterChannel::flush() {
+  if (file_ && std::fflush(file_) != 0) return Error::system(errno, kWriteFailed, path_);
+  return {};
 }
 
-bool PrinterChannel::writeAt(int row, int col, std::string_view text) {
+Status PrinterChannel::writeAt(int row, int col, std::string_view text) {
   row = row < 0 ? 0 : row;
   col = col < 0 ? 0 : col;
   std::string bytes;
@@ -172,7 +161,7 @@ bool PrinterChannel::writeAt(int row, int col, std::string_view text) {
   return put(bytes);
 }
 
-bool PrinterChannel::lineOut(std::string_view text) {
+Status PrinterChannel::lineOut(std::string_view text) {
   std::string bytes = "\r\n";
   bytes += text;
   ++row_;
@@ -180,21 +169,16 @@ bool PrinterChannel::lineOut(std::string_view text) {
   return put(bytes);
 }
 
-bool PrinterChannel::eject() {
+Status PrinterChannel::eject() {
   row_ = col_ = 0;
   return put("\f\r");
 }
 
 bool setPrinterFile(std::string_view name) {
   PrinterChannel& channel = current().printer();
-  return withDefaultHandler([&] {
-    if (channel.setFile(name)) return true;
-    RuntimeError failure("TERM", 2013, "Erro de cria\x87\xC6o");
-    failure.file(channel.error()).retry().defaultable();
-    if (channel.errorCode()) failure.osCode(channel.errorCode());
-    throw failure;
-    return false;
-  });
+  RuntimeError failure("TERM", 2013, "Erro de cria\x87\xC6o");
+  failure.retry().defaultable();
+  return withDefaultHandler(failure, [&] { return channel.setFile(name); });
 }
 
 }  // namespace tavro::console

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome/outcome.h"
+
 namespace tavro::console {
 
 // Where a printer file name leads: a device name (NUL, PRN, CON, LPT1-3, COM1-9, any
@@ -26,11 +28,11 @@ class PrinterChannel {
 
   // Closes the current file, then creates or empties the new one. The empty name only
   // closes and leaves the default "LPT1" named (opened when something is written). On
-  // failure the name falls back to "LPT1" as well and error() tells why.
-  bool setFile(std::string_view name);
+  // failure the name falls back to "LPT1" as well.
+  Status setFile(std::string_view name);
   // Makes an open descriptor (a spool file just created exclusively) the printer file
   // under its name; the channel writes through it and never opens the name again.
-  bool adoptFile(std::string_view name, int fd);
+  Status adoptFile(std::string_view name, int fd);
   // A new descriptor for the open file (-1 when none), for handing it on whole.
   int duplicate() const;
   void close();
@@ -38,29 +40,24 @@ class PrinterChannel {
   const std::string& name() const { return name_; }
   const std::string& path() const { return path_; }
   bool isOpen() const { return file_ != nullptr; }
-  const std::string& error() const { return error_; }
-  int errorCode() const { return errno_; }  // the system's code of the last failure
 
-  // Moves to (row, col) as a report file does, then writes the text; false when the
-  // bytes could not be written (error() tells why).
-  bool writeAt(int row, int col, std::string_view text);
+  // Moves to (row, col) as a report file does, then writes the text.
+  Status writeAt(int row, int col, std::string_view text);
   // Writes CR LF and the text; the row counts one more, the column restarts.
-  bool lineOut(std::string_view text);
+  Status lineOut(std::string_view text);
   // Form feed and CR; both counters back to 0.
-  bool eject();
+  Status eject();
   // Sets the counters; writes nothing.
   void setCounters(int row, int col) { row_ = row; col_ = col; }
   int row() const { return row_; }
   int col() const { return col_; }
-  bool flush();
+  Status flush();
 
  private:
-  bool put(std::string_view bytes);
-  bool open(const std::string& name);
+  Status put(std::string_view bytes);
+  Status open(const std::string& name);
   std::string name_ = "LPT1";
   std::string path_;
-  std::string error_;
-  int errno_ = 0;
   std::FILE* file_ = nullptr;
   int row_ = 0, col_ = 0;
 };

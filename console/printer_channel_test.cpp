@@ -50,17 +50,17 @@ TEST_F(PrinterChannelTest, PositionedWritesFollowTheReportFileRules) {
 
 TEST_F(PrinterChannelTest, CountersEjectAndLineOutput) {
   ASSERT_TRUE(channel.setFile("rep.txt"));
-  channel.writeAt(0, 4, "abc");
+  EXPECT_TRUE(channel.writeAt(0, 4, "abc"));
   EXPECT_EQ(channel.col(), 7);
   channel.setCounters(5, 0);  // writes nothing
-  channel.writeAt(6, 0, "X");
-  channel.eject();
+  EXPECT_TRUE(channel.writeAt(6, 0, "X"));
+  EXPECT_TRUE(channel.eject());
   EXPECT_EQ(channel.row(), 0);
   EXPECT_EQ(channel.col(), 0);
-  channel.lineOut("1 2");
+  EXPECT_TRUE(channel.lineOut("1 2"));
   EXPECT_EQ(channel.row(), 1);
   EXPECT_EQ(channel.col(), 3);
-  channel.writeAt(1, 0, "Y");
+  EXPECT_TRUE(channel.writeAt(1, 0, "Y"));
   channel.close();
   EXPECT_EQ(slurp("rep.txt"), "    abc\r\nX\f\r\r\n1 2\rY");
 }
@@ -69,7 +69,7 @@ TEST_F(PrinterChannelTest, BytesAreWrittenExactly) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   ASSERT_TRUE(channel.setFile("raw.bin"));
-  channel.writeAt(0, 0, all);
+  EXPECT_TRUE(channel.writeAt(0, 0, all));
   channel.close();
   EXPECT_EQ(slurp("raw.bin"), all);
 }
@@ -98,7 +98,7 @@ TEST_F(PrinterChannelTest, NamesAndDevices) {
 
 TEST_F(PrinterChannelTest, NewNameClosesTheOldAndEmptiesTheNew) {
   ASSERT_TRUE(channel.setFile("one"));
-  channel.writeAt(0, 0, "first");
+  EXPECT_TRUE(channel.writeAt(0, 0, "first"));
   {
     std::ofstream("two.prn") << "old contents";
   }
@@ -115,22 +115,24 @@ TEST_F(PrinterChannelTest, LptGoesToTheConfiguredPath) {
   ASSERT_TRUE(channel.setFile(""));  // only names the default
   EXPECT_EQ(channel.name(), "LPT1");
   EXPECT_FALSE(channel.isOpen());
-  channel.lineOut("line");  // opened on the first write
+  EXPECT_TRUE(channel.lineOut("line"));  // opened on the first write
   channel.close();
   EXPECT_EQ(slurp(target), "\r\nline");
 }
 
 TEST_F(PrinterChannelTest, OpenFailuresAreErrorsAndCreateNothing) {
   bool hadLp0 = std::filesystem::exists("/dev/lp0");
-  EXPECT_FALSE(channel.setFile("missing/folder/x.txt"));
-  EXPECT_FALSE(channel.error().empty());
+  Status missing = channel.setFile("missing/folder/x.txt");
+  ASSERT_FALSE(missing);
+  EXPECT_FALSE(missing.error().message().empty());
   EXPECT_EQ(channel.name(), "LPT1");
   EXPECT_FALSE(channel.isOpen());
-  channel.setFile("");
+  ASSERT_TRUE(channel.setFile(""));
   if (!hadLp0) {
     EXPECT_FALSE(channel.writeAt(0, 0, "x"));
-    EXPECT_FALSE(channel.lineOut("x"));
-    EXPECT_NE(channel.error().find("/dev/lp0"), std::string::npos);
+    Status line = channel.lineOut("x");
+    ASSERT_FALSE(line);
+    EXPECT_NE(line.error().message().find("/dev/lp0"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("/dev/lp0"));
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));  // no file called LPT1

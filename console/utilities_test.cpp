@@ -141,7 +141,7 @@ TEST_F(Utilities, TheSpinnerNeverWritesIntoACapturedReport) {
   vars::declarePublic("NCENA");
   vars::assign("NCENA", Value(8));
   ASSERT_TRUE(con().printer().setFile("REL.TTM"));
-  con().printer().writeAt(2, 5, "linha");
+  EXPECT_TRUE(con().printer().writeAt(2, 5, "linha"));
   con().setDevice(console::Device::Printer);
   con().setPrinterEcho(true);
   con().setScreenEcho(false);

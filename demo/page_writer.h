@@ -26,7 +26,7 @@ class PageWriter {
   }
   // A title at column int((80 - length) / 2), between its tags.
   void centred(int row, std::string_view before, std::string_view title, std::string_view after);
-  void eject() { con_.printer().eject(); }
+  void eject() { (void)con_.printer().eject(); }
 
  private:
   console::Console& con_;

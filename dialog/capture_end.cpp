@@ -50,7 +50,7 @@ Value endCall(CallStart& call, console::FieldsAside& aside) {
   if (destination == 2 || destination == 3) {
     const std::string line =
         configurationLine(args[1], args[3], args[4], args[5], args[7], stateNumber("NCOPIAS"));
-    con.printer().writeAt(con.printer().row() + 1, 0, line);
+    (void)con.printer().writeAt(con.printer().row() + 1, 0, line);
   }
 
   releaseChannel();

@@ -121,7 +121,7 @@ TEST_F(Capture, CancelledCaptureLeavesNoFile) {
     EXPECT_EQ(shown(begin({Value(), c.name})), "0");
     writeAt(0, 0, "texto");
     con().lineOut("linha");
-    con().printer().flush();
+    EXPECT_TRUE(con().printer().flush());
     auto files = fs::list(c.file);
     ASSERT_EQ(files.valueOr({}).size(), 1u) << c.file;
     EXPECT_EQ(read(files.value()[0]), "texto\r\nlinha");

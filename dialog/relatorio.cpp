@@ -34,6 +34,6 @@ Value endReport(const ReportEnd& e) {
 
 void writeAt(int row, int col, std::string_view text) { console::current().say(row, col, text); }
 
-void eject() { console::current().printer().eject(); }
+void eject() { (void)console::current().printer().eject(); }
 
 }  // namespace tavro::dialog

@@ -175,15 +175,11 @@ void sendPlainLines(console::Console& con, dbf::Table& table) {
     std::string line;
     for (int f = 0; f < static_cast<int>(table.fields().size()); ++f) line += table.field(f);
     line = text::trimEnd(line);
-    going = withDefaultHandler([&]() -> bool {
-      if (con.printer().lineOut(line)) return true;
-      RuntimeError failure("TERM", 2014, "Erro de grava\x87\xC6o");
-      failure.file(con.printer().name()).retry().defaultable();
-      if (con.printer().errorCode()) failure.osCode(con.printer().errorCode());
-      throw failure;
-    });
+    RuntimeError failure("TERM", 2014, "Erro de grava\x87\xC6o");
+    failure.file(con.printer().name()).retry().defaultable();
+    going = withDefaultHandler(failure, [&] { return con.printer().lineOut(line); });
   }
-  con.printer().flush();
+  (void)con.printer().flush();
   con.setScreenEcho(true);
   con.setDevice(console::Device::Screen);
   con.setPrinterEcho(false);

@@ -67,10 +67,11 @@ void TextPrinterJob::routeToScreen() {
 
 void TextPrinterJob::write(int column, std::string_view text) {
   console::PrinterChannel& channel = console::current().printer();
-  if (!channel.writeAt(row_, std::max(column, 0), text) && !writeFailed_) {
-    writeFailed_ = true;
-    writeError_ = channel.error();
-  }
+  keepFirstFailure(channel.writeAt(row_, std::max(column, 0), text));
+}
+
+void TextPrinterJob::keepFirstFailure(const Status& status) {
+  if (!status && !writeError_) writeError_ = status.error();
 }
 
 void TextPrinterJob::advance() {
@@ -107,10 +108,7 @@ void TextPrinterJob::tableTag(int row) {
 
 void TextPrinterJob::pageEnd() {
   console::PrinterChannel& channel = console::current().printer();
-  if (!channel.eject() && !writeFailed_) {
-    writeFailed_ = true;
-    writeError_ = channel.error();
-  }
+  keepFirstFailure(channel.eject());
   row_ = 0;
 }
 
@@ -119,17 +117,13 @@ Status TextPrinterJob::finish() {
   console::PrinterChannel& channel = con.printer();
   const std::string name = channel.name();
   const std::string path = channel.path();
-  if (!channel.flush() && !writeFailed_) {
-    writeFailed_ = true;
-    writeError_ = channel.error();
-  }
+  keepFirstFailure(channel.flush());
   routeToScreen();
   // The spool file goes on through its own descriptor, never reopened by name.
   const bool spooled = name.find("USB") != std::string::npos && !path.empty();
-  const int fd = spooled && !writeFailed_ ? channel.duplicate() : -1;
-  channel.setFile("");
-  // The printer channel words its own failures, the file and the reason included.
-  if (writeFailed_) return Error::refused(writeError_);
+  const int fd = spooled && !writeError_ ? channel.duplicate() : -1;
+  (void)channel.setFile("");  // only names the default: nothing to fail
+  if (writeError_) return *writeError_;
   if (!spooled) return {};
   if (fd < 0) return Error::system(errno, "", path);
   auto receiver = vars::lookup("NOMEXXX");

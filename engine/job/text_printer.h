@@ -3,6 +3,7 @@
 // port or into a spool file sent as one raw job at the end.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/job/line_loop.h"
@@ -36,12 +37,12 @@ class TextPrinterJob : public JobDevice {
  private:
   void write(int column, std::string_view text);
   void routeToScreen();
+  void keepFirstFailure(const Status& status);
 
   const TagTable& tags_;
   int row_ = 0;  // LL
   bool routed_ = false;
-  bool writeFailed_ = false;
-  std::string writeError_;
+  std::optional<Error> writeError_;  // the first failed write; later ones add nothing
 };
 
 }  // namespace tavro::engine

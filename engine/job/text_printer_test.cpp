@@ -38,7 +38,7 @@ class TextPrinterTest : public testing::JobTest {
     settings();
     jobvar::set(jobvar::kPitch, normalisePitch(pitch));
     const std::string path = folder.path() + "/LPT.OUT";
-    console::current().printer().setFile(path);
+    EXPECT_TRUE(console::current().printer().setFile(path));
     TagTable tags = TagTable::build("255");
     {
       TextPrinterJob job(tags);
@@ -105,7 +105,7 @@ TEST_F(TextPrinterTest, ASpoolFileGoesAsOneRawJobAndStays) {
   TagTable tags = TagTable::build("255");
   for (bool refused : {false, true}) {
     fail = refused;
-    console::current().printer().setFile(spool);
+    EXPECT_TRUE(console::current().printer().setFile(spool));
     TextPrinterJob job(tags);
     LineSource source = testing::sourceOf({"x"});
     runLineLoop(source, tags, job);
