@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "platform/fs/testing/fixture.h"
+#include "runtime/testing/fixture.h"
 
 namespace tavro::console {
 namespace {
@@ -154,6 +155,21 @@ TEST(PrinterFileTest, OpenFailureGoesToTheErrorHandler) {
   EXPECT_TRUE(setPrinterFile("rep.txt"));
   EXPECT_TRUE(std::filesystem::exists("rep.txt"));
   current().printer().close();
+}
+
+// The box names the file that could not be made and the system's code, each once.
+TEST(PrinterFileTest, TheBoxNamesTheFileAndTheSystemsCode) {
+  fs::testing::TempFolder folder;
+  tavro::testing::ScriptedPresenter presenter({3});  // Default
+  ErrorPresenter* before = setErrorPresenter(&presenter);
+  EXPECT_FALSE(setPrinterFile("no/such/folder/rep.txt"));
+  setErrorPresenter(before);
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  const std::string path = resolvePrinterFile("no/such/folder/rep.txt").path;
+  EXPECT_EQ(presenter.shown[0],
+            (std::vector<std::string>{"Error TERM/2013  Erro de cria\x87\xC6o: " + path,
+                                      "(DOS Error " + std::to_string(ENOENT) + ")"}));
+  EXPECT_EQ(presenter.offered[0], (std::vector<std::string>{"Quit", "Retry", "Default"}));
 }
 
 }  // namespace
