@@ -236,7 +236,7 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
     return PrintOutcome::Unreadable;
   }
   if (!read.status) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.status.error().message() + ".");
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.status.error().detail() + ".");
     return PrintOutcome::Failed;
   }
 
@@ -246,7 +246,7 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
     return PrintOutcome::Failed;
   }
   if (Status merged = mergeFile(session.col1_, session.cols_, tags); !merged) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().message() + ".");
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().detail() + ".");
     return PrintOutcome::Failed;
   }
 
