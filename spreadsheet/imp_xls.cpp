@@ -13,6 +13,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/error.h"
+#include "runtime/table_write.h"
 #include "runtime/tables.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
@@ -110,18 +111,12 @@ bool loadReport(dbf::Table& table, const std::string& reportName) {
     read = true;
   });
   if (!read) {
-    (void)table.zap();
+    (void)writeTable(table, [&] { return table.zap(); });
     return false;
   }
   Outcome<std::string> whole = fs::readFile(path, static_cast<std::size_t>(1) << 31);
   if (!whole) throw RuntimeError("DBFNTX", 1002, "Erro de leitura").cause(whole.error()).file(reportName);
-  if (wrappedLineCount(whole.value()) != table.recordCount()) {
-    (void)table.zap();
-    for (const std::string& l : wrappedLines(whole.value())) {
-      (void)table.appendBlank();
-      (void)table.replace(0, l);
-    }
-  }
+  if (wrappedLineCount(whole.value()) != table.recordCount()) refillTable(table, wrappedLines(whole.value()));
   return true;
 }
 
@@ -132,8 +127,7 @@ std::string takeConfigLine(dbf::Table& table) {
   if (table.recordCount() > 0) {
     std::string last = text::upper(table.field(0));
     if (engine::holdsConfigMarker(last)) {
-      (void)table.markDeleted();
-      (void)table.pack();
+      dropCurrentRecord(table);
       line = last;
     }
   }

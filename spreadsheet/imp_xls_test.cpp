@@ -1,6 +1,9 @@
 #include "spreadsheet/imp_xls.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "console/keys.h"
 #include "frontend/testing/fixture.h"
@@ -182,6 +185,45 @@ TEST_F(ImpXls, LongLinesAndLoneLineEndsAreLoadedWrapped) {
   run("rel.txl", "/A");
   const std::string value = automation::inspect::readBack("rel.XLS")["A2.value"];
   EXPECT_TRUE(value.starts_with("b") && value.size() <= 4) << value;  // closed after the CR, no blanks
+}
+
+TEST_F(ImpXls, AFailedTableWriteIsShownAndTheReportStays) {
+  // The wrapped reload of the line table outgrows a file size limit set just above
+  // what the first load writes: the second record's write fails with EFBIG.
+  struct RaiseLimit : ErrorPresenter {
+    int answer = 0;
+    rlimit saved{};
+    std::vector<std::string> shown;
+    int choose(const std::vector<std::string>& lines, const std::vector<std::string>& buttons) override {
+      shown.insert(shown.end(), lines.begin(), lines.end());
+      setrlimit(RLIMIT_FSIZE, &saved);
+      for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i] == (answer == 0 ? "Retry" : "Default")) return static_cast<int>(i) + 1;
+      return 1;
+    }
+  };
+  const rlim_t headerAndOneRecord = 32 + 2 * 32 + 1 + (1 + 254 + 250) + 1;  // the end mark
+  for (int answer : {0, 1}) {
+    SCOPED_TRACE(answer == 0 ? "Retry" : "Default");
+    RaiseLimit presenter;
+    presenter.answer = answer;
+    setErrorPresenter(&presenter);
+    write("rel.txl", std::string(250, 'x') + " [CEL(1,1):TEXTO:a]\r\n");
+    getrlimit(RLIMIT_FSIZE, &presenter.saved);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = presenter.saved;
+    small.rlim_cur = headerAndOneRecord;
+    setrlimit(RLIMIT_FSIZE, &small);
+    run("rel.txl", "/A");
+    setrlimit(RLIMIT_FSIZE, &presenter.saved);
+    std::signal(SIGXFSZ, oldSignal);
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    EXPECT_TRUE(presenter.shown[0].starts_with("Error DBFNTX/1011  Erro de grava\x87\xC6o")) << presenter.shown[0];
+    EXPECT_EQ(presenter.shown[1], "(DOS Error 27)");
+    // Retry writes the record again, so the tag it holds reaches the sheet.
+    EXPECT_EQ(automation::inspect::readBack("rel.XLS")["A1.value"], answer == 0 ? "a" : "");
+    onlyLeft("rel.XLS\nrel.txl\n");
+  }
 }
 
 TEST(WrappedLines, OnlyCrLfEndsALine) {

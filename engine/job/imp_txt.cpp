@@ -24,6 +24,7 @@
 #include "platform/fs/path.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
+#include "runtime/table_write.h"
 #include "runtime/tables.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
@@ -168,8 +169,8 @@ std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
   if (!createLineTable(session, areas)) return std::nullopt;
   dbf::Table& table = *areas.table();
   const bool loaded = withDefaultHandler([&] {
-    (void)table.zap();
-    Status s = session.cols_.rewind();
+    Status s = table.zap();
+    if (s) s = session.cols_.rewind();
     if (s) s = table.appendFrom(session.cols_);
     if (s) return true;
     // The failing side: the merged file read, or the table written (a full disk).
@@ -187,21 +188,12 @@ std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
     std::string line;
     std::vector<std::string> lines;
     while (reader.next(line)) lines.push_back(line);
-    if (!lines.empty()) {
-      (void)table.zap();
-      for (const std::string& l : lines) {
-        (void)table.appendBlank();
-        (void)table.replace(0, l);
-      }
-    }
+    if (!lines.empty()) refillTable(table, lines);
   }
-  (void)table.flush();
+  (void)writeTable(table, [&] { return table.flush(); });
   const long count = static_cast<long>(table.recordCount());
   (void)table.goBottom();
-  if (count > 0 && holdsConfigMarker(table.field(0))) {
-    (void)table.markDeleted();
-    (void)table.pack();
-  }
+  if (count > 0 && holdsConfigMarker(table.field(0))) dropCurrentRecord(table);
   (void)table.goTop();
   return count;
 }
@@ -244,7 +236,7 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
     return PrintOutcome::Unreadable;
   }
   if (!read.status) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.status.error().message() + ".");
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.status.error().detail() + ".");
     return PrintOutcome::Failed;
   }
 
@@ -254,7 +246,7 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
     return PrintOutcome::Failed;
   }
   if (Status merged = mergeFile(session.col1_, session.cols_, tags); !merged) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().message() + ".");
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().detail() + ".");
     return PrintOutcome::Failed;
   }
 

@@ -103,7 +103,7 @@ TagTable TagTable::build(std::string_view charsetText) {
   const char* spacingCodes[] = {"L6PP", "L6PP", "L6PP", "L8PP", "L8PP", "L12PP"};
   for (int n = 4; n <= 9; ++n)
     r.push_back(actionRow("[LS" + std::to_string(n) + "]",
-                      "oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / " + std::to_string(n) + ")",
+                          "oPrinter:lineheight := INT(oPrinter:PixelsPerInchY / " + std::to_string(n) + ")",
                       std::string("ALLTRIM(PRN->") + spacingCodes[n - 4] + ")"));
   r.push_back(actionRow("[FS]", "NIL", "NIL"));
   r.push_back(actionRow("[\\FS]", "NIL", "NIL"));
@@ -160,9 +160,9 @@ TagTable TagTable::build(std::string_view charsetText) {
   r.push_back(actionRow("[IU]", "oPrinter:SetFONT( , , ,   , .T., .T.)", "ALLTRIM(PRN->ITALON)+ALLTRIM(PRN->SUBSCRON) "));
   r.push_back(actionRow("[\\IU]", "oPrinter:SetFONT( , , ,   , .F., .F.)", "ALLTRIM(PRN->ITALOFF)+ALLTRIM(PRN->SUBSCROFF) "));
   r.push_back(actionRow("[BIU]", "oPrinter:SetFONT( , , ,800, .T., .T.)",
-                    "ALLTRIM(PRN->ITALON)+ALLTRIM(PRN->SUBSCRON)+ALLTRIM(PRN->BOLDON) "));
+                        "ALLTRIM(PRN->ITALON)+ALLTRIM(PRN->SUBSCRON)+ALLTRIM(PRN->BOLDON) "));
   r.push_back(actionRow("[\\BIU]", "oPrinter:SetFONT( , , , 0 , .F., .F.)",
-                    "ALLTRIM(PRN->ITALOFF)+ALLTRIM(PRN->SUBSCROFF)+ALLTRIM(PRN->BOLDOFF) "));
+                        "ALLTRIM(PRN->ITALOFF)+ALLTRIM(PRN->SUBSCROFF)+ALLTRIM(PRN->BOLDOFF) "));
 
   // Duplex.
   r.push_back(actionRow("[DUPLEXOFF]", "DUPLEX39(1)", "NIL"));
@@ -171,21 +171,21 @@ TagTable TagTable::build(std::string_view charsetText) {
 
   // Superscript and subscript, appended after the fixed list.
   r.push_back(actionRow("[SOB]",
-                    "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight * 0.05 ), '', Nil, "
-                    "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )",
-                    "NIL"));
+                        "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight * 0.05 ), '', Nil, "
+                        "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )",
+                        "NIL"));
   r.push_back(actionRow("[\\SOB]",
-                    "oPrinter:textAtFont( Nil, oPrinter:PosY + ( oPrinter:lineHeight * 0.05 ), '', Nil, "
-                    "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize  ) )",
-                    "NIL"));
+                        "oPrinter:textAtFont( Nil, oPrinter:PosY + ( oPrinter:lineHeight * 0.05 ), '', Nil, "
+                        "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize  ) )",
+                        "NIL"));
   r.push_back(actionRow("[SUB]",
-                    "oPrinter:textAtFont( Nil, oPrinter:PosY + ( oPrinter:lineHeight / 2 ), '', Nil, "
-                    "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )",
-                    "NIL"));
+                        "oPrinter:textAtFont( Nil, oPrinter:PosY + ( oPrinter:lineHeight / 2 ), '', Nil, "
+                        "oPrinter:SetFont(, oPrinter:fontPointSize / 2 ) )",
+                        "NIL"));
   r.push_back(actionRow("[\\SUB]",
-                    "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight / 2 ), '', Nil, "
-                    "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize ) )",
-                    "NIL"));
+                        "oPrinter:textAtFont( Nil, oPrinter:PosY - ( oPrinter:lineHeight / 2 ), '', Nil, "
+                        "oPrinter:SetFont(, oPrinter:fontPointSize + oPrinter:fontPointSize ) )",
+                        "NIL"));
 
   return TagTable(std::move(r));
 }

@@ -182,8 +182,9 @@ Status Table::load() {
 
 Status Table::store() {
   if (!dirty_) return {};
-  dirty_ = false;
-  return writeAt(fd_, recordOffset(recno_), record_, path_);
+  Status s = writeAt(fd_, recordOffset(recno_), record_, path_);
+  if (s) dirty_ = false;  // a failed record stays to be written again
+  return s;
 }
 
 Status Table::writable() const {
@@ -202,6 +203,7 @@ Error Table::invalidHere(std::string why) const {
 Status Table::moveTo(std::uint32_t recno) {
   if (fd_ < 0) return Error::invalid("nenhuma tabela aberta");
   Status stored = store();
+  dirty_ = false;  // a move leaves behind a record that could not be written
   recno_ = recno;
   Status loaded = load();
   return stored ? loaded : stored;
@@ -319,12 +321,20 @@ Status Table::appendBlank() {
   if (Status s = writable(); !s) return s;
   if (Status s = store(); !s) return s;
   if (count_ == UINT32_MAX) return invalidHere("a tabela est\xA0 cheia");
+  const std::uint32_t was = recno_;
   ++count_;
   recno_ = count_;
   record_.assign(recordLength_, ' ');
   dirty_ = headerDirty_ = true;
   bof_ = eof_ = false;
-  return store();
+  if (Status s = store(); !s) {
+    // Not added: another try appends this record, not one after it.
+    --count_;
+    dirty_ = false;
+    (void)moveTo(was);
+    return s;
+  }
+  return {};
 }
 
 Status Table::pack() {

@@ -1,6 +1,7 @@
 #include "platform/outcome/outcome.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/codepage/cp850.h"
 
@@ -11,14 +12,25 @@ std::string Error::reason() const {
   return cp850::fromUtf8(std::strerror(code));
 }
 
-std::string Error::message() const {
-  std::string out = path;
-  for (const std::string& part : {text, reason()}) {
+namespace {
+
+std::string joined(std::initializer_list<std::string> parts) {
+  std::string out;
+  for (const std::string& part : parts) {
     if (part.empty()) continue;
     if (!out.empty()) out += ": ";
     out += part;
   }
   return out;
+}
+
+}  // namespace
+
+std::string Error::message() const { return joined({path, text, reason()}); }
+
+std::string Error::detail() const {
+  std::string why = reason();
+  return joined({path, why.empty() ? text : why});
 }
 
 Error Error::system(int code, std::string text, std::string path) {

@@ -22,7 +22,8 @@ enum class Failure {
 inline constexpr int kSharingViolationCode = 32;
 
 // Messages are in the system's language (code page 850): the text is the system's own
-// words for what failed, and the operating system's reason is added to it.
+// words for what failed, and the operating system's reason is added to it. Where the
+// system shows a sentence of its own, detail() follows it.
 struct Error {
   Failure failure = Failure::Refused;
   int code = 0;       // errno, kSharingViolationCode, or 0 when the OS gave none
@@ -33,6 +34,9 @@ struct Error {
   std::string reason() const;
   // "path: text: reason", each part only when there is one.
   std::string message() const;
+  // "path: reason" for a sentence that already says what failed; the text stands in for
+  // the reason when the OS gave none.
+  std::string detail() const;
 
   bool sharingViolation() const { return failure == Failure::SharingViolation; }
 

@@ -25,6 +25,13 @@ TEST(OutcomeError, MessageJoinsFileTextAndReason) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.error.message(), c.message);
   EXPECT_EQ(Error::sharing("A.DBF").code, kSharingViolationCode);
+}
+
+TEST(OutcomeError, DetailFollowsASentenceOfTheSystemsOwn) {
+  EXPECT_EQ(Error::system(ENOSPC, "n\xC6o foi poss\xA1vel gravar", "/tmp/L1.DBF").detail(),
+            "/tmp/L1.DBF: No space left on device");
+  EXPECT_EQ(Error::corrupt("A.DBF", "tabela sem campos").detail(), "A.DBF: tabela sem campos");
+  EXPECT_EQ(Error::invalid("nenhuma tabela aberta").detail(), "nenhuma tabela aberta");
   EXPECT_TRUE(Error::sharing("A.DBF").sharingViolation());
 }
 
