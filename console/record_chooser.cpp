@@ -12,6 +12,7 @@
 #include "console/window.h"
 #include "runtime/error.h"
 #include "runtime/expr_eval.h"
+#include "runtime/table_io.h"
 #include "runtime/tables.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
@@ -54,12 +55,12 @@ console::BrowseSource tableSource() {
     return moved;
   };
   source.goTop = [] {
-    if (dbf::Table* table = currentTable()) (void)table->goTop();
+    if (dbf::Table* table = currentTable()) (void)moveInTable(*table, [&] { return table->goTop(); });
     vars::assign("NELEMENT", 1);
   };
   source.goBottom = [] {
     dbf::Table* table = currentTable();
-    if (table) (void)table->goBottom();
+    if (table) (void)moveInTable(*table, [&] { return table->goBottom(); });
     vars::assign("NELEMENT", table ? static_cast<double>(table->recordCount()) : 0.0);
   };
   source.atRecord = [] {
@@ -105,7 +106,7 @@ int DBCHOICE(const Value& top, const Value& left, const Value& bottom, const Val
   TRJANELA(t, l, b, r, "GR+/R", title);
   dbf::Table* table = currentTable();
   // A pointer left past the end (a failed search) would show an empty row.
-  if (table && table->eof() && table->recordCount() > 0) (void)table->goTop();
+  if (table && table->eof() && table->recordCount() > 0) (void)moveInTable(*table, [&] { return table->goTop(); });
 
   console::Browser browser(t + 1, l + 2, b - 1, r - 2, tableSource());
   std::size_t count = expressions.isArray() ? expressions.asArray()->size() : 0;
@@ -162,13 +163,13 @@ long SKIPTB(long count, double& position) {
   if (!table || table->recordCount() == 0) return 0;
   long moved = 0;
   if (count == 0) {
-    (void)table->skip(0);
+    (void)moveInTable(*table, [&] { return table->skip(0); });
   } else if (count > 0) {
     if (table->recno() == table->recordCount() + 1) return 0;
     while (moved < count) {
-      if (!table->skip(1)) break;
+      if (!moveInTable(*table, [&] { return table->skip(1); })) break;
       if (table->eof()) {
-        (void)table->skip(-1);
+        (void)moveInTable(*table, [&] { return table->skip(-1); });
         break;
       }
       ++moved;
@@ -176,7 +177,7 @@ long SKIPTB(long count, double& position) {
     }
   } else {
     while (moved > count) {
-      if (!table->skip(-1) || table->bof()) break;
+      if (!moveInTable(*table, [&] { return table->skip(-1); }) || table->bof()) break;
       --moved;
       --position;
     }

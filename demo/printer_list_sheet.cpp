@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "engine/job/printer_table.h"
+#include "runtime/table_io.h"
 #include "runtime/tables.h"
 #include "runtime/text.h"
 
@@ -38,14 +39,14 @@ void writePrinterListSheet(console::Console& con) {
 
   if (!selectPrinterTable()) return;
   dbf::Table* prn = workAreas().table(kPrinterAlias);
-  (void)prn->goTop();
+  (void)moveInTable(*prn, [&] { return prn->goTop(); });
   // Stored order, deleted records included, field values with their trailing blanks.
   for (int row = 4; !prn->eof(); ++row) {
     std::string cell = "[CEL(" + text::numberText(row);
     con.say(ll++, 0, cell + ",1):TEXTO:" + prn->field("EMPRESA") + "]");
     con.say(ll++, 0, cell + ",2):TEXTO:" + prn->field("IMPRESS") + "]");
     con.say(ll++, 0, cell + ",3):TEXTO:" + prn->field("EMULA") + "]");
-    (void)prn->skip(1);
+    (void)moveInTable(*prn, [&] { return prn->skip(1); });
   }
 }
 

@@ -14,6 +14,7 @@
 #include "frontend/tag_strip.h"
 #include "platform/fs/files.h"
 #include "runtime/error.h"
+#include "runtime/table_io.h"
 #include "runtime/tables.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
@@ -153,11 +154,11 @@ console::BrowseSource tableSource(dbf::Table& table) {
     if (count == 0) return 0;
     const long from = std::clamp(static_cast<long>(table.recno()), 1L, count);
     const long to = std::clamp(from + n, 1L, count);
-    (void)table.goTo(static_cast<std::uint32_t>(to));
+    (void)moveInTable(table, [&] { return table.goTo(static_cast<std::uint32_t>(to)); });
     return to - from;
   };
-  source.goTop = [&table] { (void)table.goTop(); };
-  source.goBottom = [&table] { (void)table.goBottom(); };
+  source.goTop = [&table] { (void)moveInTable(table, [&] { return table.goTop(); }); };
+  source.goBottom = [&table] { (void)moveInTable(table, [&] { return table.goBottom(); }); };
   source.atRecord = [&table] { return table.recordCount() > 0 && !table.eof(); };
   return source;
 }
@@ -165,13 +166,13 @@ console::BrowseSource tableSource(dbf::Table& table) {
 // T: the plain lines to the printer file; a write that fails goes to the default error
 // handler (Retry writes the line again, Default stops).
 void sendPlainLines(console::Console& con, dbf::Table& table) {
-  (void)table.goTop();
+  (void)moveInTable(table, [&] { return table.goTop(); });
   con.printer().setCounters(0, 0);
   con.setDevice(console::Device::Printer);
   con.setPrinterEcho(true);
   con.setScreenEcho(false);
   bool going = true;
-  for (; going && !table.eof(); (void)table.skip()) {
+  for (; going && !table.eof(); (void)moveInTable(table, [&] { return table.skip(); })) {
     std::string line;
     for (int f = 0; f < static_cast<int>(table.fields().size()); ++f) line += table.field(f);
     line = text::trimEnd(line);

@@ -13,7 +13,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/error.h"
-#include "runtime/table_write.h"
+#include "runtime/table_io.h"
 #include "runtime/tables.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
@@ -123,7 +123,7 @@ bool loadReport(dbf::Table& table, const std::string& reportName) {
 // The configuration line, taken out of the table when its last record holds one.
 std::string takeConfigLine(dbf::Table& table) {
   std::string line;
-  (void)table.goBottom();
+  (void)moveInTable(table, [&] { return table.goBottom(); });
   if (table.recordCount() > 0) {
     std::string last = text::upper(table.field(0));
     if (engine::holdsConfigMarker(last)) {
@@ -131,7 +131,7 @@ std::string takeConfigLine(dbf::Table& table) {
       line = last;
     }
   }
-  (void)table.goTop();
+  (void)moveInTable(table, [&] { return table.goTop(); });
   return line;
 }
 
@@ -345,7 +345,7 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
         [&](std::string& line) {
           if (table.eof()) return false;
           line = table.field(0);
-          (void)table.skip();
+          (void)moveInTable(table, [&] { return table.skip(); });
           return true;
         },
         sheet);

@@ -24,7 +24,7 @@
 #include "platform/fs/path.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
-#include "runtime/table_write.h"
+#include "runtime/table_io.h"
 #include "runtime/tables.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
@@ -192,9 +192,9 @@ std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
   }
   (void)writeTable(table, [&] { return table.flush(); });
   const long count = static_cast<long>(table.recordCount());
-  (void)table.goBottom();
+  (void)moveInTable(table, [&] { return table.goBottom(); });
   if (count > 0 && holdsConfigMarker(table.field(0))) dropCurrentRecord(table);
-  (void)table.goTop();
+  (void)moveInTable(table, [&] { return table.goTop(); });
   return count;
 }
 
@@ -272,7 +272,7 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
     if (table.eof()) return false;
     line = table.field(0);
     cont = table.field(1);
-    (void)table.skip();
+    (void)moveInTable(table, [&] { return table.skip(); });
     return true;
   };
   source.progress = [&](long record) { progress.show(record); };

@@ -234,6 +234,11 @@ Status Table::skip(long count) {
   return s;
 }
 
+Status Table::reread() {
+  if (fd_ < 0) return Error::invalid("nenhuma tabela aberta");
+  return load();
+}
+
 std::string Table::field(int index) const {
   if (index < 0 || index >= static_cast<int>(fields_.size())) return "";
   const Field& f = fields_[index];

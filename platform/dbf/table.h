@@ -56,6 +56,8 @@ class Table {
   // Forward past the last record: the phantom record (count + 1) with EOF.
   // Back past the first: stays on the first with BOF.
   Status skip(long count = 1);
+  // The current record read again where a move's read failed; BOF and EOF stay.
+  Status reread();
 
   // Raw field bytes of the current record, exactly as stored; blanks on the phantom.
   std::string field(int index) const;

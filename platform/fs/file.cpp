@@ -30,6 +30,11 @@ void injectReadFault(std::string suffix, std::uint64_t afterBytes, int error) {
   readFault() = ReadFault{std::move(suffix), afterBytes, error};
 }
 
+int injectedReadFault(const std::string& path, std::uint64_t end) {
+  const ReadFault& fault = readFault();
+  return !fault.suffix.empty() && path.ends_with(fault.suffix) && end > fault.afterBytes ? fault.error : 0;
+}
+
 Status removeOpenFile(int fd, const std::string& path) {
   struct stat mine {}, named {};
   if (::fstat(fd, &mine) != 0) return Error::system(errno, "n\xC6o foi poss\xA1vel apagar", path);

@@ -1,4 +1,4 @@
-#include "runtime/table_write.h"
+#include "runtime/table_io.h"
 
 #include "runtime/error.h"
 
@@ -8,6 +8,17 @@ bool writeTable(const dbf::Table& table, const std::function<Status()>& write) {
   RuntimeError failure("DBFNTX", 1011, "Erro de grava\x87\xC6o");
   failure.file(table.path()).retry().defaultable();
   return withDefaultHandler(failure, write);
+}
+
+bool moveInTable(dbf::Table& table, const std::function<Status()>& move) {
+  RuntimeError failure("DBFNTX", 1010, "Erro de leitura");
+  failure.file(table.path()).retry().defaultable();
+  bool moved = false;
+  return withDefaultHandler(failure, [&] {
+    if (moved) return table.reread();  // a skip run again would go further
+    moved = true;
+    return move();
+  });
 }
 
 void refillTable(dbf::Table& table, const std::vector<std::string>& lines) {
