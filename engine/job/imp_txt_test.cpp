@@ -166,6 +166,37 @@ TEST_F(ImpTxtTest, AReadErrorPartWayFailsTheJob) {
   }
 }
 
+// A line table record that cannot be read is no blank line of the report: each failed
+// read shows its box; Retry prints the line, Default goes on with a blank one.
+TEST_F(ImpTxtTest, ALineTableReadErrorIsShownAndRetried) {
+  const std::uint64_t third = 32 + 2 * 32 + 1 + 2 * (1 + 254 + 250);  // read by the print loop only
+  const struct {
+    std::string button;
+    std::vector<std::string> printed;
+  } cases[] = {
+      {"Retry", {"um", "dois", "tres", "quatro"}},
+      {"Default", {"um", "dois", "quatro"}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    write("R.TTM", "um\r\ndois\r\ntres\r\nquatro\r\n");
+    tavro::testing::OneAnswerPresenter presenter(c.button, [&] {
+      if (c.button == "Retry") fs::injectReadFault("", 0, 0);
+    });
+    setErrorPresenter(&presenter);
+    fs::injectReadFault(".DBF", third, EIO);
+    const PrintOutcome outcome = IMP_TXT(Value("R.TTM"), Value("/P"));
+    fs::injectReadFault("", 0, 0);
+    setErrorPresenter(nullptr);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_THAT(presenter.shown[0].front(), ::testing::StartsWith("Error DBFNTX/1010  Erro de leitura: TELA"));
+    ASSERT_EQ(outcome, PrintOutcome::Printed);
+    EXPECT_EQ(texts(), c.printed);
+    EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
+    TearDown();
+  }
+}
+
 // The line table cannot grow (a file size limit stands for a full disk) while the
 // small text passes still fit: the box names the table and the system's reason.
 TEST_F(ImpTxtTest, ALineTableThatCannotBeWrittenIsNamedWithTheReason) {

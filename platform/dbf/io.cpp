@@ -7,7 +7,7 @@ namespace tavro::dbf {
 
 Status readAt(int fd, std::uint64_t offset, char* buffer, std::size_t size,
               const std::string& path) {
-  fs::IoCount got{0, fs::injectedReadFault(path, offset + size)};
+  fs::IoCount got{0, fs::injectedReadFault(path, offset, offset + size)};
   if (!got.error) got = fs::readFullAt(fd, buffer, size, offset);
   if (got.error) return Error::system(got.error, "n\xC6o foi poss\xA1vel ler", path);
   if (got.bytes < size) return Error::corrupt(path, "a tabela termina antes do \xA3ltimo registro");

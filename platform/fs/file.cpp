@@ -30,9 +30,10 @@ void injectReadFault(std::string suffix, std::uint64_t afterBytes, int error) {
   readFault() = ReadFault{std::move(suffix), afterBytes, error};
 }
 
-int injectedReadFault(const std::string& path, std::uint64_t end) {
+int injectedReadFault(const std::string& path, std::uint64_t offset, std::uint64_t end) {
   const ReadFault& fault = readFault();
-  return !fault.suffix.empty() && path.ends_with(fault.suffix) && end > fault.afterBytes ? fault.error : 0;
+  const bool covered = offset <= fault.afterBytes && fault.afterBytes < end;
+  return !fault.suffix.empty() && path.ends_with(fault.suffix) && covered ? fault.error : 0;
 }
 
 Status removeOpenFile(int fd, const std::string& path) {

@@ -64,7 +64,8 @@ Status removeOpenFile(int fd, const std::string& path);
 // `afterBytes` bytes have been read from them. An empty suffix clears it. Only tests
 // set it; no program does.
 void injectReadFault(std::string suffix, std::uint64_t afterBytes, int error);
-// The same fault for a positioned read of `path` up to byte `end`: its OS code, 0 if none.
-int injectedReadFault(const std::string& path, std::uint64_t end);
+// The same fault for a positioned read of `path` over [offset, end): its OS code when
+// the range holds byte `afterBytes` (a bad spot), 0 otherwise.
+int injectedReadFault(const std::string& path, std::uint64_t offset, std::uint64_t end);
 
 }  // namespace tavro::fs

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,28 @@ class ScriptedPresenter : public ErrorPresenter {
 
  private:
   std::deque<int> answers_;
+};
+
+// Answers the first box with the button named `button`, after running `onAnswer` (the
+// cause put right, say); a later box ends the input.
+class OneAnswerPresenter : public ErrorPresenter {
+ public:
+  explicit OneAnswerPresenter(std::string button, std::function<void()> onAnswer = {})
+      : button_(std::move(button)), onAnswer_(std::move(onAnswer)) {}
+  int choose(const std::vector<std::string>& lines,
+             const std::vector<std::string>& buttons) override {
+    shown.push_back(lines);
+    if (shown.size() > 1) return kEndOfInput;
+    if (onAnswer_) onAnswer_();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      if (buttons[i] == button_) return static_cast<int>(i) + 1;
+    return kEndOfInput;
+  }
+  std::vector<std::vector<std::string>> shown;
+
+ private:
+  std::string button_;
+  std::function<void()> onAnswer_;
 };
 
 class RuntimeTest : public ::testing::Test {
