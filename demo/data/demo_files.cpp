@@ -101,45 +101,45 @@ const std::vector<TextPrinter>& textPrinters() {
 
 namespace {
 
-// What the user reads of a failure: the file always named, once.
-std::string failureText(const std::string& path, const Status& status) {
+// A failure always names its file, once.
+Status naming(const std::string& path, const Status& status) {
   Error error = status.error();
   if (error.path.empty()) error.path = path;
-  return error.message();
+  return error;
 }
 
-std::string writeTable(const std::string& path) {
+Status writeTable(const std::string& path) {
   std::vector<dbf::Field> fields = {{"IMPRESS", dbf::FieldType::Character, 14},
                                     {"EMPRESA", dbf::FieldType::Character, 15},
                                     {"EMULA", dbf::FieldType::Character, 10}};
   for (const char* name : kCodeFields) fields.push_back({name, dbf::FieldType::Character, 12});
-  if (Status s = dbf::Table::create(path, fields); !s) return failureText(path, s);
+  if (Status s = dbf::Table::create(path, fields); !s) return naming(path, s);
   dbf::Table t;
-  if (Status s = t.open(path, dbf::OpenMode::Exclusive); !s) return failureText(path, s);
+  if (Status s = t.open(path, dbf::OpenMode::Exclusive); !s) return naming(path, s);
   for (const TextPrinter& p : textPrinters()) {
     Status s = t.appendBlank();
     if (s) s = t.replace("IMPRESS", p.model);
     if (s) s = t.replace("EMPRESA", p.maker);
     if (s) s = t.replace("EMULA", p.emulation);
     for (int i = 0; s && i < 17; ++i) s = t.replace(kCodeFields[i], p.codes[i]);
-    if (!s) return failureText(path, s);
+    if (!s) return naming(path, s);
   }
-  if (Status s = t.close(); !s) return failureText(path, s);
-  return "";
+  if (Status s = t.close(); !s) return naming(path, s);
+  return {};
 }
 
 }  // namespace
 
-std::string writeDemoData(std::string_view folder) {
+Status writeDemoData(std::string_view folder) {
   std::string dir(folder);
-  if (Status s = fs::makeDirectory(dir); !s) return failureText(dir, s);
+  if (Status s = fs::makeDirectory(dir); !s) return naming(dir, s);
   const std::pair<const char*, std::string> pictures[] = {{"/TCHARAM.BMP", emblemPicture().bmp()},
                                                           {"/KARTEX.BMP", boletoForm().bmp()}};
   for (const auto& [name, bytes] : pictures)
-    if (Status s = fs::writeFile(dir + name, bytes); !s) return failureText(dir + name, s);
+    if (Status s = fs::writeFile(dir + name, bytes); !s) return naming(dir + name, s);
   std::string table = dir + "/PRINTER.DBF";
   if (fs::exists(table))
-    if (Status s = fs::remove(table); !s) return failureText(table, s);
+    if (Status s = fs::remove(table); !s) return naming(table, s);
   return writeTable(table);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "demo/data/canvas.h"
+#include "platform/outcome/outcome.h"
 
 namespace tavro::demo::data {
 
@@ -25,8 +26,7 @@ struct TextPrinter {
 const std::vector<TextPrinter>& textPrinters();
 extern const char* const kCodeFields[17];
 
-// Writes the three files into the folder, replacing older ones. "" on success, else
-// what failed.
-std::string writeDemoData(std::string_view folder);
+// Writes the three files into the folder, replacing older ones.
+Status writeDemoData(std::string_view folder);
 
 }  // namespace tavro::demo::data

@@ -4,6 +4,7 @@
 #include "platform/dbf/table.h"
 #include "platform/fs/files.h"
 #include "platform/fs/testing/fixture.h"
+#include "platform/outcome/testing/succeeded.h"
 #include "platform/printing/image.h"
 
 namespace tavro::demo::data {
@@ -11,7 +12,7 @@ namespace {
 
 TEST(DemoData, PicturesDecodeAtTheirSizesWithTheirPixels) {
   fs::testing::TempFolder folder;
-  ASSERT_EQ(writeDemoData("."), "");
+  ASSERT_TRUE(succeeded(writeDemoData(".")));
   struct Case { const char* file; int width, height; Canvas canvas; };
   for (const Case& c : {Case{"KARTEX.BMP", 310, 170, boletoForm()}, Case{"TCHARAM.BMP", 120, 72, emblemPicture()}}) {
     printing::ImageLoad load = printing::loadImage(c.file);
@@ -29,8 +30,8 @@ TEST(DemoData, PicturesDecodeAtTheirSizesWithTheirPixels) {
 
 TEST(DemoData, PrinterTableHoldsEveryPrinterWithItsCodes) {
   fs::testing::TempFolder folder;
-  ASSERT_EQ(writeDemoData("."), "");
-  ASSERT_EQ(writeDemoData("."), "");  // a second run replaces the files
+  ASSERT_TRUE(succeeded(writeDemoData(".")));
+  ASSERT_TRUE(succeeded(writeDemoData(".")));  // a second run replaces the files
   dbf::Table t;
   ASSERT_TRUE(t.open("PRINTER.DBF", dbf::OpenMode::Shared));
   ASSERT_EQ(t.recordCount(), textPrinters().size());
@@ -51,7 +52,7 @@ TEST(DemoData, PrinterTableHoldsEveryPrinterWithItsCodes) {
 TEST(DemoData, AFolderThatCannotBeMadeIsReported) {
   fs::testing::TempFolder folder;
   ASSERT_TRUE(fs::writeFile("plain", "x"));
-  EXPECT_NE(writeDemoData("plain/sub"), "");
+  EXPECT_FALSE(writeDemoData("plain/sub"));
 }
 
 }  // namespace

@@ -93,13 +93,12 @@ std::string createSpoolFile() {
       fs::File file;
       status = file.createExclusive(name);
       // The channel keeps this descriptor: the name is never opened again.
-      if (status && console::current().printer().adoptFile(name, file.release())) return name;
-      if (status) break;
+      if (status) status = console::current().printer().adoptFile(name, file.release());
+      if (status) return name;
       if (status.error().code != EEXIST) break;
     }
     RuntimeError failure("TERM", 2013, "Erro de cria\x87\xC6o");
-    if (!status) failure.cause(status.error());
-    failure.file(prefix + "USB*.TTM").retry().defaultable();
+    failure.cause(status.error()).file(prefix + "USB*.TTM").retry().defaultable();
     throw failure;
   });
 }

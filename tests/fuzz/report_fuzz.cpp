@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     engine::WindowsJob job("PDF", "REL.TTM", 1, tags);
     engine::runLineLoop(source, tags, job);
-    job.finish();
+    (void)job.finish();  // only a crash matters here
   } catch (const RuntimeError&) {
   } catch (const ProgramExit&) {
   }
