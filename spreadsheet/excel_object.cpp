@@ -4,9 +4,9 @@
 
 #include "console/console.h"
 #include "engine/job/job_services.h"
-#include "platform/automation/failure.h"
 #include "platform/automation/palette.h"
 #include "platform/automation/picture_file.h"
+#include "platform/automation/refusal.h"
 #include "platform/codepage/cp850.h"
 #include "platform/fs/path.h"
 #include "runtime/error.h"
@@ -16,7 +16,7 @@ namespace tavro::spreadsheet {
 namespace {
 
 using automation::Application;
-using automation::Failure;
+using automation::Refusal;
 using automation::Sheet;
 using automation::Style;
 using automation::Target;
@@ -45,7 +45,7 @@ int errorCode(const std::string& name) {
   return 4;
 }
 
-[[noreturn]] void unknown(const std::string&) { throw Failure(automation::kUnknownName, "Membro desconhecido"); }
+[[noreturn]] void unknown(const std::string&) { throw Refusal(automation::kUnknownName, "Membro desconhecido"); }
 
 const Value& arg(const Args& args, std::size_t i) {
   static const Value nil;
@@ -53,7 +53,7 @@ const Value& arg(const Args& args, std::size_t i) {
 }
 
 [[noreturn]] void mismatch(const char* wanted) {
-  throw Failure(automation::kTypeMismatch, std::string("Tipo de valor errado, esperado ") + wanted);
+  throw Refusal(automation::kTypeMismatch, std::string("Tipo de valor errado, esperado ") + wanted);
 }
 
 double number(const Value& v) {
@@ -118,7 +118,7 @@ class AutomationObject : public Object {
   // A call without arguments reads a property.
   virtual Value send(const std::string& name, Args& args) {
     for (const Value& a : args)
-      if (!a.isNil()) throw Failure(automation::kBadArgument, "Argumentos a mais");
+      if (!a.isNil()) throw Refusal(automation::kBadArgument, "Argumentos a mais");
     return read(name);
   }
 
@@ -126,7 +126,7 @@ class AutomationObject : public Object {
   Value guard(const std::string& name, F&& op) {
     try {
       return op();
-    } catch (const Failure& f) {
+    } catch (const Refusal& f) {
       gLastError = f.name();
       throw RuntimeError("EXCEL", errorCode(f.name()), f.what()).operation(upperName(name));
     }
@@ -513,7 +513,7 @@ class SheetObject : public AutomationObject {
   Value send(const std::string& n, Args& args) override {
     if (n == "CELLS") {
       if (args.empty()) return range(Target::sheet());
-      if (args.size() != 2) throw Failure(automation::kBadArgument, "Cells pede linha e coluna");
+      if (args.size() != 2) throw Refusal(automation::kBadArgument, "Cells pede linha e coluna");
       int row = whole(arg(args, 0)), col = whole(arg(args, 1));
       checkRow(row);
       checkColumn(col);

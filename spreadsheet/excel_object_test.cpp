@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/automation/failure.h"
+#include "platform/automation/refusal.h"
 #include "platform/automation/testing/workbook_inspect.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "runtime/dates.h"

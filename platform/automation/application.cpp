@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/automation/failure.h"
+#include "platform/automation/refusal.h"
 #include "platform/automation/scratch_folder.h"
 #include "platform/automation/xlsx_writer.h"
 #include "platform/codepage/cp850.h"

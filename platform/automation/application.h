@@ -43,7 +43,7 @@ class Application {
   // "name em port"; starts as the default printer.
   std::string activePrinter();
   // Accepts "name em port" for an installed printer (name in any letter case) with that
-  // port; throws Failure otherwise.
+  // port; throws Refusal otherwise.
   void setActivePrinter(const std::string& text);
   const std::string& printerName();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/automation/failure.h"
+#include "platform/automation/refusal.h"
 
 namespace tavro::automation {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/failure.h"
+#include "platform/automation/refusal.h"
 
 namespace tavro::automation {
 namespace {
@@ -43,9 +43,9 @@ TEST(Sheet, CellsShareTheirStyles) {
 TEST(Sheet, HugeAreasAreRefused) {
   StyleTable styles;
   Sheet sheet("Plan1", styles);
-  EXPECT_THROW(sheet.setValue(Target::cells({1, 1, kMaxRow, 2}), {CellKind::Number, 1, {}}), Failure);
+  EXPECT_THROW(sheet.setValue(Target::cells({1, 1, kMaxRow, 2}), {CellKind::Number, 1, {}}), Refusal);
   EXPECT_EQ(sheet.cellCount(), 0);
-  EXPECT_THROW(sheet.setWidth(Target::columns(1, 1), 256), Failure);
+  EXPECT_THROW(sheet.setWidth(Target::columns(1, 1), 256), Refusal);
 }
 
 }  // namespace

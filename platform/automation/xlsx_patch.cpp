@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/automation/failure.h"
+#include "platform/automation/refusal.h"
 #include "platform/fs/retried_io.h"
 
 namespace tavro::automation {

@@ -15,10 +15,10 @@ struct PagePatch {
   bool needed() const { return draft || noHeaderMargin || noFooterMargin; }
 };
 
-// Applies the patches to the workbook at `path`, replacing the file. Throws Failure.
+// Applies the patches to the workbook at `path`, replacing the file. Throws Refusal.
 void patchPages(const std::string& path, const std::vector<PagePatch>& patches);
 
-// The same on the bytes of a workbook; throws Failure for bytes that are not one.
+// The same on the bytes of a workbook; throws Refusal for bytes that are not one.
 std::string patchPagesInZip(const std::string& zip, const std::vector<PagePatch>& patches);
 
 }  // namespace tavro::automation

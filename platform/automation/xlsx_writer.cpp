@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/automation/failure.h"
 #include "platform/automation/number_format.h"
 #include "platform/automation/palette.h"
+#include "platform/automation/refusal.h"
 #include "platform/automation/scratch_folder.h"
 #include "platform/automation/xlsx_patch.h"
 #include "platform/codepage/cp850.h"

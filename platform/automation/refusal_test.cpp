@@ -1,4 +1,4 @@
-#include "platform/automation/failure.h"
+#include "platform/automation/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 namespace tavro::automation {
 namespace {
 
-TEST(Failure, ARefusalFromAnErrorSaysWhatFailedThenWhy) {
+TEST(Refusal, ARefusalFromAnErrorSaysWhatFailedThenWhy) {
   const Error error = Error::system(ENOSPC, "", "/tmp/PASTA.xlsx");
   try {
     refuse("Falha ao gravar a pasta de trabalho", error);
     FAIL() << "no refusal";
-  } catch (const Failure& f) {
+  } catch (const Refusal& f) {
     EXPECT_EQ(f.name(), kRefused);
     EXPECT_EQ(std::string(f.what()), "Falha ao gravar a pasta de trabalho: /tmp/PASTA.xlsx: " + error.reason());
     EXPECT_FALSE(error.reason().empty());

@@ -15,16 +15,16 @@ inline constexpr const char* kBadArgument = "DISP_E_BADPARAMCOUNT";
 inline constexpr const char* kTypeMismatch = "DISP_E_TYPEMISMATCH";
 inline constexpr const char* kRefused = "DISP_E_EXCEPTION";
 
-class Failure : public std::runtime_error {
+class Refusal : public std::runtime_error {
  public:
-  Failure(std::string name, const std::string& text) : std::runtime_error(text), name_(std::move(name)) {}
+  Refusal(std::string name, const std::string& text) : std::runtime_error(text), name_(std::move(name)) {}
   const std::string& name() const { return name_; }
 
  private:
   std::string name_;
 };
 
-[[noreturn]] inline void refuse(const std::string& text) { throw Failure(kRefused, text); }
+[[noreturn]] inline void refuse(const std::string& text) { throw Refusal(kRefused, text); }
 // `what` is the request that failed; the error's message says why.
 [[noreturn]] inline void refuse(const std::string& what, const Error& error) { refuse(what + ": " + error.message()); }
 
