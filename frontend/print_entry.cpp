@@ -175,14 +175,14 @@ bool TAVRO(const std::vector<Value>& params) {
 
   bool consumed = true;
   if (call.road == Road::Print) {
-    engine::PrintOutcome outcome = services.print(Value(call.file), Value(call.outputSwitch), Value(call.mode),
+    engine::PrintEnd outcome = services.print(Value(call.file), Value(call.outputSwitch), Value(call.mode),
                                                   Value(call.pitch), call.options, call.copies);
     // A report that could not be read or printed stays, so nothing is lost; the
     // interpreter has told the user why.
-    consumed = outcome == engine::PrintOutcome::Printed || outcome == engine::PrintOutcome::Cancelled;
+    consumed = outcome == engine::PrintEnd::Printed || outcome == engine::PrintEnd::Cancelled;
     // A printer choice cancelled because the input ended was nobody's choice: the
     // report stays, and the user learns where it is.
-    if (outcome == engine::PrintOutcome::Cancelled && console::current().inputRanOut()) {
+    if (outcome == engine::PrintEnd::Cancelled && console::current().inputRanOut()) {
       consumed = false;
       engine::jobServices().message({"Nenhuma impressora escolhida - relat\xA2rio mantido: " + call.file});
     }

@@ -33,7 +33,7 @@ std::vector<std::string> syntaxHelp();
 
 // The neighbours of the entry, so that tests and the program can put their own in place.
 struct EntryServices {
-  std::function<engine::PrintOutcome(const Value& file, const Value& outputSwitch, const Value& mode,
+  std::function<engine::PrintEnd(const Value& file, const Value& outputSwitch, const Value& mode,
                                      const Value& pitch, const Value& options, const Value& copies)>
       print;
   // The viewer; true when it read (and so consumed) the report.

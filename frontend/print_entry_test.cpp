@@ -31,7 +31,7 @@ class EntryTest : public frontend::testing::FrontendTest {
                       p.asText() + "|" + (opt.isArray() ? "list" : opt.asText()) + "|" +
                       (copies.isNil() ? "NIL" : text::numberText(copies.asNumber())));
       seen();
-      return printOutcome;
+      return printEnd;
     };
     s.view = [this](const Value& f, const Value& o, const Value& request) {
       calls.push_back("view " + f.asText() + "|" + o.asText() + "|" + std::to_string(request.asArray()->size()));
@@ -71,7 +71,7 @@ class EntryTest : public frontend::testing::FrontendTest {
 
   std::vector<std::string> calls;
   std::map<std::string, std::string> variables;
-  engine::PrintOutcome printOutcome = engine::PrintOutcome::Printed;
+  engine::PrintEnd printEnd = engine::PrintEnd::Printed;
   bool viewConsumes = true;
   frontend::EntryServices saved = frontend::entryServices();
 };
@@ -160,26 +160,26 @@ TEST_F(EntryTest, ScreenModeFromTheParameters) {
 }
 
 TEST_F(EntryTest, TheReportGoesUnlessItCouldNotBeReadOrPrinted) {
-  using engine::PrintOutcome;
+  using engine::PrintEnd;
   struct Case {
     const char* output;
-    PrintOutcome print;
+    PrintEnd print;
     bool viewConsumes;
     bool readOnly;
     bool kept;
   } cases[] = {
-      {"/p", PrintOutcome::Printed, true, false, false},
-      {"/p", PrintOutcome::Cancelled, true, false, false},
-      {"/p", PrintOutcome::Unreadable, true, false, true},
-      {"/p", PrintOutcome::Failed, true, false, true},
-      {"/v", PrintOutcome::Printed, true, false, false},
-      {"/v", PrintOutcome::Printed, false, false, true},
-      {"/p", PrintOutcome::Printed, true, true, true},
+      {"/p", PrintEnd::Printed, true, false, false},
+      {"/p", PrintEnd::Cancelled, true, false, false},
+      {"/p", PrintEnd::Unreadable, true, false, true},
+      {"/p", PrintEnd::Failed, true, false, true},
+      {"/v", PrintEnd::Printed, true, false, false},
+      {"/v", PrintEnd::Printed, false, false, true},
+      {"/p", PrintEnd::Printed, true, true, true},
   };
   for (const Case& c : cases) {
     write("rel.ttm", "x\r\n");
     chmod("rel.ttm", c.readOnly ? 0444 : 0644);
-    printOutcome = c.print;
+    printEnd = c.print;
     viewConsumes = c.viewConsumes;
     run({"rel.ttm", c.output});
     EXPECT_EQ(std::filesystem::exists("rel.ttm"), c.kept) << c.output << " " << static_cast<int>(c.print);
@@ -197,7 +197,7 @@ TEST_F(EntryTest, AChoiceCancelledByTheEndOfInputKeepsTheReport) {
   frontend::entryServices().print = [](const Value&, const Value&, const Value&, const Value&, const Value&,
                                        const Value&) {
     console::current().inkey(0);
-    return engine::PrintOutcome::Cancelled;
+    return engine::PrintEnd::Cancelled;
   };
   for (bool userAnswered : {true, false}) {
     write("rel.ttm", "x\r\n");

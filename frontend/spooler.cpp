@@ -24,7 +24,7 @@
 namespace tavro::frontend {
 namespace {
 
-using engine::PrintOutcome;
+using engine::PrintEnd;
 
 constexpr int kMaskPrintingRow = 10;
 constexpr int kKeptRow = 22;
@@ -185,14 +185,14 @@ void Spooler::drawScreen() {
 }
 
 bool Spooler::printTaken(const Listed& file, const Value& outputSwitch, const Value& pitch, const Value& options) {
-  const PrintOutcome outcome =
+  const PrintEnd outcome =
       entryServices().print(Value(file.path), outputSwitch, Value(4), pitch, options, Value());
   con_.inkey(0.1);
   std::string reason;
-  if (outcome == PrintOutcome::Unreadable) reason = "n\xC6o foi poss\xA1vel ler";
-  else if (outcome == PrintOutcome::Failed) reason = "n\xC6o foi poss\xA1vel imprimir";
+  if (outcome == PrintEnd::Unreadable) reason = "n\xC6o foi poss\xA1vel ler";
+  else if (outcome == PrintEnd::Failed) reason = "n\xC6o foi poss\xA1vel imprimir";
   // A choice cancelled because the input ended was nobody's: the file stays.
-  else if (outcome == PrintOutcome::Cancelled && con_.inputRanOut()) reason = "nenhuma impressora escolhida";
+  else if (outcome == PrintEnd::Cancelled && con_.inputRanOut()) reason = "nenhuma impressora escolhida";
   if (!reason.empty()) {
     watch_.keep(file.path, reason);
     drawText(kKeptRow, 0, text::centred("Mantido (" + reason + "): " + file.name, 80));

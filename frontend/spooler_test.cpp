@@ -23,7 +23,7 @@
 namespace tavro::frontend {
 namespace {
 
-using engine::PrintOutcome;
+using engine::PrintEnd;
 
 struct FakeSound : sound::Sound {
   bool play(const std::optional<std::string>& file, bool wait) override {
@@ -52,7 +52,7 @@ class SpoolerTest : public testing::FrontendTest {
       times.push_back(con().clock().secondsSinceMidnight() - start);
       if (onPrint) onPrint(file);
       auto it = outcomes.find(file);
-      return it == outcomes.end() ? PrintOutcome::Printed : it->second;
+      return it == outcomes.end() ? PrintEnd::Printed : it->second;
     };
     start = con().clock().secondsSinceMidnight();
   }
@@ -86,7 +86,7 @@ class SpoolerTest : public testing::FrontendTest {
   FakeSound* sound = nullptr;
   std::vector<std::string> printed, contents;
   std::vector<double> times;
-  std::map<std::string, PrintOutcome> outcomes;
+  std::map<std::string, PrintEnd> outcomes;
   std::function<void(const std::string&)> onPrint;
   double start = 0;
   std::size_t acts = 0;
@@ -213,7 +213,7 @@ TEST_F(SpoolerTest, EscReadAfterAFileEndsAtOnce) {
 TEST_F(SpoolerTest, EscInThePrinterChoiceDeletesTheFileAndEnds) {
   write("A.TXT", "um\r\n");
   write("B.TXT", "dois\r\n");
-  outcomes["A.TXT"] = PrintOutcome::Cancelled;
+  outcomes["A.TXT"] = PrintEnd::Cancelled;
   onPrint = [&](const std::string&) { con().inkey(0); };  // the chooser reads the Esc
   term->pushKey(key::Enter);
   term->pushKey(key::Esc, 5.0);  // no poll reaches it before the first file
@@ -405,14 +405,14 @@ TEST_F(SpoolerTest, AFileRecordLockedByAnotherProcessWaits) {
 
 TEST_F(SpoolerTest, WhatCouldNotPrintStaysUntilItChanges) {
   struct Case {
-    PrintOutcome outcome;
+    PrintEnd outcome;
     bool kept;
     const char* why;
   };
   const Case cases[] = {
-      {PrintOutcome::Failed, true, "n\xC6o foi poss\xA1vel imprimir"},
-      {PrintOutcome::Unreadable, true, "n\xC6o foi poss\xA1vel ler"},
-      {PrintOutcome::Cancelled, false, ""},  // the user chose not to print: it goes
+      {PrintEnd::Failed, true, "n\xC6o foi poss\xA1vel imprimir"},
+      {PrintEnd::Unreadable, true, "n\xC6o foi poss\xA1vel ler"},
+      {PrintEnd::Cancelled, false, ""},  // the user chose not to print: it goes
   };
   for (const Case& c : cases) {
     printed.clear();

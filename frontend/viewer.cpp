@@ -274,10 +274,10 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
   bool consumed = true;
   if (leave == Leave::Default || leave == Leave::Choose) {
     // The file printed is the stripped copy now standing in the report's place.
-    engine::PrintOutcome outcome = frontend::entryServices().print(
+    engine::PrintEnd outcome = frontend::entryServices().print(
         element(request, 1), Value("/p"), leave == Leave::Default ? Value(1) : Value(), element(request, 4),
         element(request, 5), Value());
-    consumed = outcome == engine::PrintOutcome::Printed || outcome == engine::PrintOutcome::Cancelled;
+    consumed = outcome == engine::PrintEnd::Printed || outcome == engine::PrintEnd::Cancelled;
   } else if (leave == Leave::Text) {
     sendPlainLines(con, table);
   }

@@ -294,7 +294,7 @@ TEST_F(ViewerTest, LAndRPrintTheStrippedCopyFromTheRequest) {
     std::string bytes;
   };
   std::vector<Call> calls;
-  engine::PrintOutcome outcome = engine::PrintOutcome::Printed;
+  engine::PrintEnd outcome = engine::PrintEnd::Printed;
   frontend::entryServices().print = [&](const Value& f, const Value& o, const Value& m, const Value& p,
                                         const Value& opt, const Value&) {
     calls.push_back({f, o, m, p, opt, read(f.asText())});
@@ -306,12 +306,12 @@ TEST_F(ViewerTest, LAndRPrintTheStrippedCopyFromTheRequest) {
   struct Case {
     int key;
     Value mode;
-    engine::PrintOutcome outcome;
+    engine::PrintEnd outcome;
     bool kept;
   } cases[] = {
-      {'L', Value(1), engine::PrintOutcome::Printed, false},
-      {'r', Value(), engine::PrintOutcome::Cancelled, false},
-      {'l', Value(1), engine::PrintOutcome::Failed, true},
+      {'L', Value(1), engine::PrintEnd::Printed, false},
+      {'r', Value(), engine::PrintEnd::Cancelled, false},
+      {'l', Value(1), engine::PrintEnd::Failed, true},
   };
   for (const Case& c : cases) {
     calls.clear();

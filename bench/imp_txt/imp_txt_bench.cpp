@@ -75,7 +75,7 @@ bool impTxt(const fs::path& dir, const std::string& report) {
   int code = tavro::runProgram([&] {
     tavro::console::installHeadless();
     if (tavro::engine::IMP_TXT(tavro::Value(report), tavro::Value("/P:PDF"), tavro::Value(4),
-                               tavro::Value("/10CPI")) != tavro::engine::PrintOutcome::Printed)
+                               tavro::Value("/10CPI")) != tavro::engine::PrintEnd::Printed)
       tavro::endProgram(1);
   });
   return code == 0;

@@ -201,7 +201,7 @@ std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
 
 }  // namespace
 
-PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
                      const Value& options, const Value&) {
   RoutineFrame frame("IMP_TXT");
   console::Console& con = console::current();
@@ -223,36 +223,36 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
   const std::string reportPath = fs::mapPath(reportName);
   if (!fs::isFile(reportPath)) {
     say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ".");
-    return PrintOutcome::Unreadable;
+    return PrintEnd::Unreadable;
   }
   const std::string noScratch = "N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio.";
   if (!reserveScratch("COL1", ".TTM", session.col1_)) {
     say(noScratch);
-    return PrintOutcome::Failed;
+    return PrintEnd::Failed;
   }
   ReadResult read = readReportFile(reportPath, session.col1_);
   if (read.readFailed) {
     say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ": " + read.status.error().reason() + ".");
-    return PrintOutcome::Unreadable;
+    return PrintEnd::Unreadable;
   }
   if (!read.status) {
     say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.status.error().detail() + ".");
-    return PrintOutcome::Failed;
+    return PrintEnd::Failed;
   }
 
   status(con, "Tratando colunas...                ");
   if (!reserveScratch("COLS", ".TTM", session.cols_)) {
     say(noScratch);
-    return PrintOutcome::Failed;
+    return PrintEnd::Failed;
   }
   if (Status merged = mergeFile(session.col1_, session.cols_, tags); !merged) {
     say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().detail() + ".");
-    return PrintOutcome::Failed;
+    return PrintEnd::Failed;
   }
 
   status(con, "Criando arquivo tempor\xA0rio...");
   auto count = loadLineTable(session, areas);
-  if (!count) return PrintOutcome::Failed;
+  if (!count) return PrintEnd::Failed;
   status(con, "Testando importa\x87\x84o SDF...    ");
 
   status(con, "Lendo configura\x87oes do relat\xA2rio...");
@@ -260,7 +260,7 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
   jobvar::declare(settings);
 
   const std::string device = services.selectDevice(textOf(outputSwitch), mode);
-  if (device == kCancelled) return PrintOutcome::Cancelled;
+  if (device == kCancelled) return PrintEnd::Cancelled;
 
   con.draw(kBoxRow, 16, std::string(45, '\xB1'), console::pairAttribute(kBoxColour));
   jobvar::set(jobvar::kPitch, normalisePitch(settings.pitch));
@@ -299,13 +299,13 @@ PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch, const Value
   if (result && !result.value().written.empty() && jobServices().written)
     jobServices().written(result.value().written);
   con.inkey(0.7);
-  return result ? PrintOutcome::Printed : PrintOutcome::Failed;
+  return result ? PrintEnd::Printed : PrintEnd::Failed;
 }
 
 void registerImpTxt() {
   Routines::add("IMP_TXT", [](std::vector<Value>& args) {
     const auto at = [&](std::size_t i) { return argAt(args, i); };
-    return Value(IMP_TXT(at(0), at(1), at(2), at(3), at(4), at(5)) == PrintOutcome::Printed);
+    return Value(IMP_TXT(at(0), at(1), at(2), at(3), at(4), at(5)) == PrintEnd::Printed);
   });
 }
 

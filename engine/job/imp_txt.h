@@ -7,7 +7,8 @@
 
 namespace tavro::engine {
 
-enum class PrintOutcome {
+// How a print ended, for the callers that decide what becomes of the report.
+enum class PrintEnd {
   Printed,     // the job went to the printer (an empty report prints no page)
   Cancelled,   // the user cancelled the printer choice
   Unreadable,  // the report could not be opened or read: keep it
@@ -17,7 +18,7 @@ enum class PrintOutcome {
 // Arguments as the callers pass them: report file, output switch ("/P", "/P:NAME"),
 // printer-selection mode, pitch switch ("/10CPI"), print options (array or text) and
 // copies (not used: the configuration line gives them).
-PrintOutcome IMP_TXT(const Value& report, const Value& outputSwitch = {}, const Value& mode = {},
+PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch = {}, const Value& mode = {},
                      const Value& pitchSwitch = {}, const Value& options = {}, const Value& copies = {});
 
 // Makes IMP_TXT a public routine; it returns .T. when the report was printed.

@@ -71,7 +71,7 @@ TEST_F(ImpTxtTest, PrintsAReportAndLeavesOnlyTheReport) {
   const std::string screen = console::current().save();
   const int area = workAreas().current();
 
-  EXPECT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintOutcome::Printed);
+  EXPECT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintEnd::Printed);
 
   EXPECT_THAT(switches, ElementsAre("/P:PDF"));
   EXPECT_THAT(texts(), ElementsAre("Nome do clienteX", "segunda", "terceira"));
@@ -105,7 +105,7 @@ TEST_F(ImpTxtTest, ConfigurationRecordGoesOnlyWithTheMarker) {
   for (const auto& c : cases) {
     SetUp();
     write("R.TTM", c.report);
-    EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintOutcome::Printed);
+    EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintEnd::Printed);
     EXPECT_EQ(texts(), c.printed) << c.report;
     EXPECT_EQ(recorder->marks.front().format.landscape, c.landscape) << c.report;
     TearDown();
@@ -115,7 +115,7 @@ TEST_F(ImpTxtTest, ConfigurationRecordGoesOnlyWithTheMarker) {
 TEST_F(ImpTxtTest, NothingIsLeftBehindOnAnyPath) {
   write("R.TTM", "linha\r\n");
   chosen = kCancelled;
-  EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintOutcome::Cancelled);
+  EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintEnd::Cancelled);
   EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
   EXPECT_EQ(recorder, nullptr) << "no job was started";
 
@@ -126,7 +126,7 @@ TEST_F(ImpTxtTest, NothingIsLeftBehindOnAnyPath) {
   EXPECT_EQ(workAreas().areaOf("TXT"), 0);
 
   this->device.available = true;
-  EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintOutcome::Printed) << "the alias is free again";
+  EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintEnd::Printed) << "the alias is free again";
   EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
 }
 
@@ -134,7 +134,7 @@ TEST_F(ImpTxtTest, AnUnreadableReportIsToldAndNotPrinted) {
   std::filesystem::create_directory("PASTA");
   for (const char* name : {"FALTA.TTM", "PASTA"}) {
     SetUp();
-    EXPECT_EQ(IMP_TXT(Value(name), Value("/P")), PrintOutcome::Unreadable) << name;
+    EXPECT_EQ(IMP_TXT(Value(name), Value("/P")), PrintEnd::Unreadable) << name;
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_THAT(messages[0], ::testing::HasSubstr(name));
     EXPECT_THAT(switches, IsEmpty()) << "no printer is asked for";
@@ -143,7 +143,7 @@ TEST_F(ImpTxtTest, AnUnreadableReportIsToldAndNotPrinted) {
   }
   SetUp();
   write("VAZIO.TTM", "");
-  EXPECT_EQ(IMP_TXT(Value("VAZIO.TTM"), Value("/P")), PrintOutcome::Printed);
+  EXPECT_EQ(IMP_TXT(Value("VAZIO.TTM"), Value("/P")), PrintEnd::Printed);
   EXPECT_TRUE(recorder->abandoned) << "an empty report prints no page";
 }
 
@@ -154,9 +154,9 @@ TEST_F(ImpTxtTest, AReadErrorPartWayFailsTheJob) {
   for (std::uint64_t after : {0u, 12u, 100000u}) {
     SetUp();
     fs::injectReadFault("R.TTM", after, EIO);
-    const PrintOutcome outcome = IMP_TXT(Value("R.TTM"), Value("/P"));
+    const PrintEnd outcome = IMP_TXT(Value("R.TTM"), Value("/P"));
     fs::injectReadFault("", 0, 0);
-    EXPECT_EQ(outcome, PrintOutcome::Unreadable) << after;
+    EXPECT_EQ(outcome, PrintEnd::Unreadable) << after;
     ASSERT_EQ(messages.size(), 1u) << after;
     EXPECT_THAT(messages[0], ::testing::HasSubstr("R.TTM"));
     EXPECT_THAT(messages[0], ::testing::HasSubstr(std::strerror(EIO)));
@@ -185,12 +185,12 @@ TEST_F(ImpTxtTest, ALineTableReadErrorIsShownAndRetried) {
     });
     setErrorPresenter(&presenter);
     fs::injectReadFault(".DBF", third, EIO);
-    const PrintOutcome outcome = IMP_TXT(Value("R.TTM"), Value("/P"));
+    const PrintEnd outcome = IMP_TXT(Value("R.TTM"), Value("/P"));
     fs::injectReadFault("", 0, 0);
     setErrorPresenter(nullptr);
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_THAT(presenter.shown[0].front(), ::testing::StartsWith("Error DBFNTX/1010  Erro de leitura: TELA"));
-    ASSERT_EQ(outcome, PrintOutcome::Printed);
+    ASSERT_EQ(outcome, PrintEnd::Printed);
     EXPECT_EQ(texts(), c.printed);
     EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
     TearDown();
@@ -212,8 +212,8 @@ TEST_F(ImpTxtTest, ALineTableThatCannotBeWrittenIsNamedWithTheReason) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     tavro::testing::ScriptedPresenter presenter({3});  // Default
     setErrorPresenter(&presenter);
-    const PrintOutcome outcome = IMP_TXT(Value("R.TTM"), Value("/P"));
-    std::string said = outcome == PrintOutcome::Failed ? "failed\n" : "other\n";
+    const PrintEnd outcome = IMP_TXT(Value("R.TTM"), Value("/P"));
+    std::string said = outcome == PrintEnd::Failed ? "failed\n" : "other\n";
     for (const auto& lines : presenter.shown)
       for (const auto& l : lines) said += l + "\n";
     for (const auto& f : folderFiles()) said += "file " + f + "\n";
@@ -244,7 +244,7 @@ TEST_F(ImpTxtTest, APrinterThatRefusesTheDocumentIsReported) {
     return made.surface;
   };
   ServicesOverride refusing(s);
-  EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintOutcome::Failed);
+  EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintEnd::Failed);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
 }

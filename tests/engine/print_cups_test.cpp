@@ -41,7 +41,7 @@ class CupsPrint : public testing::PrintTest {
 
 TEST_F(CupsPrint, APdfJobArrivesOnTheQueue) {
   write("REL.TTM", "[B]Linha um\x0C\r\r\nLinha dois\r\nTAVRO.CFG[10CPI][1COPIAS]");
-  ASSERT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:capture"), Value(4), Value("/10CPI")), PrintOutcome::Printed);
+  ASSERT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:capture"), Value(4), Value("/10CPI")), PrintEnd::Printed);
   const std::string pdf = arrived("capture");
   ASSERT_EQ(pdf.substr(0, 4), "%PDF");
   testing::PrintTest::write("job.pdf", pdf);
@@ -51,7 +51,7 @@ TEST_F(CupsPrint, APdfJobArrivesOnTheQueue) {
 
 TEST_F(CupsPrint, ARefusingQueueKeepsTheReport) {
   write("REL.TTM", "x\r\n");
-  EXPECT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:closed"), Value(4), Value("/10CPI")), PrintOutcome::Failed);
+  EXPECT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:closed"), Value(4), Value("/10CPI")), PrintEnd::Failed);
   EXPECT_EQ(files(".TTM"), std::vector<std::string>{"REL.TTM"});
 }
 
@@ -87,7 +87,7 @@ TEST_F(CupsPrint, ATextPrinterReportArrivesAsExactRawBytes) {
         "[L][B]Nome[\\B][R]Total\r\n"
         "[L][LS8][*BOX(1,2,3,4)]fim\x0C\r\r\n"
         "pagina 2\r\n");
-  ASSERT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P"), Value(3), Value("/10CPI")), PrintOutcome::Printed);
+  ASSERT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P"), Value(3), Value("/10CPI")), PrintEnd::Printed);
 
   const std::string codes12 = "\x12\x14\x1BM";
   const std::string expected = std::string("\x1Bx\0", 3) + std::string(5, ' ') +  // DRAFT as stored

@@ -26,7 +26,7 @@ class Fidelity : public testing::PrintTest {
   std::string print(const std::string& report, const char* pitchSwitch = "/10CPI") {
     for (const auto& old : files(".pdf")) std::filesystem::remove(folder.path() + "/" + old);
     write("REL.TTM", report);
-    EXPECT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:PDF"), Value(4), Value(pitchSwitch)), PrintOutcome::Printed);
+    EXPECT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:PDF"), Value(4), Value(pitchSwitch)), PrintEnd::Printed);
     auto pdfs = files(".pdf");
     return pdfs.empty() ? "" : folder.path() + "/" + pdfs[0];
   }

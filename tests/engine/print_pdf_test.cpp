@@ -39,7 +39,7 @@ TEST_F(PdfPrint, ConfigurationTagsAndPagesReachThePaper) {
         "[B]Negrito[\\B] [ARIAL]Arial[COURIER]\x0C\r\r\n"
         "Pagina2\r\n"
         "TAVRO.CFG[PAISAGEM][12CPI][3,2,5,5MARGEM][2TINTA][A4][1COPIAS]");
-  ASSERT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintOutcome::Printed);
+  ASSERT_EQ(IMP_TXT(Value("REL.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintEnd::Printed);
 
   const std::string pdf = printed();
   inspect::Info info = inspect::info(pdf);
@@ -73,7 +73,7 @@ TEST_F(PdfPrint, ConfigurationTagsAndPagesReachThePaper) {
 TEST_F(PdfPrint, RowsStandOnTheirLines) {
   // Row r of the report stands on line NCAB + r + 1: one line of text, one blank row.
   write("R.TTM", "Um\r\n\r\nTres\r\nTAVRO.CFG[10CPI][2,0,0,0MARGEM][1COPIAS]");
-  ASSERT_EQ(IMP_TXT(Value("R.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintOutcome::Printed);
+  ASSERT_EQ(IMP_TXT(Value("R.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintEnd::Printed);
   const std::string pdf = printed();
   EXPECT_NEAR(inspect::info(pdf).width, 595.3, 1) << "portrait, the printer's own paper";
   auto words = inspect::words(pdf, 1);
@@ -90,7 +90,7 @@ TEST_F(PdfPrint, FunctionTagsInTheReportDrawOnThePage) {
         "[*FILLRECT(10,100,4940,200,8716288)]Texto\r\n"
         "[*FILLRECT(300,400,1500,1000,255)][*BOX(600,500,1200,900)]\r\n"
         "[*box(2000,400,3000,1000)][*FILLRECT(2000,400,3000,1000,255)]\r\n");
-  ASSERT_EQ(IMP_TXT(Value("DESENHO.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintOutcome::Printed);
+  ASSERT_EQ(IMP_TXT(Value("DESENHO.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintEnd::Printed);
   const testing::Raster page = testing::rasterOf(printed(), folder.path() + "/page", 150, 0, 0, 4960, 1100, true);
   using RGB = std::tuple<int, int, int>;
   const RGB white{255, 255, 255}, blue{0, 0, 0x85}, red{255, 0, 0};
@@ -113,7 +113,7 @@ TEST_F(PdfPrint, FunctionTagsInTheReportDrawOnThePage) {
 
 TEST_F(PdfPrint, AnEmptyReportPrintsNoDocument) {
   write("VAZIO.TTM", "\r\n\r\n");
-  EXPECT_EQ(IMP_TXT(Value("VAZIO.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintOutcome::Printed);
+  EXPECT_EQ(IMP_TXT(Value("VAZIO.TTM"), Value("/P:PDF"), Value(4), Value("/10CPI")), PrintEnd::Printed);
   EXPECT_TRUE(files(".pdf").empty());
 }
 
