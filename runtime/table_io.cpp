@@ -4,21 +4,31 @@
 
 namespace tavro {
 
-bool writeTable(const dbf::Table& table, const std::function<Status()>& write) {
-  RuntimeError failure("DBFNTX", 1011, "Erro de grava\x87\xC6o");
+namespace {
+
+// The failure is built only when the first try fails: these run once per record.
+bool retried(Status first, int code, const char* description, const dbf::Table& table,
+             const std::function<Status()>& again) {
+  if (first) return true;
+  RuntimeError failure("DBFNTX", code, description);
   failure.file(table.path()).retry().defaultable();
-  return withDefaultHandler(failure, write);
+  bool shown = false;
+  return withDefaultHandler(failure, [&] {
+    if (shown) return again();
+    shown = true;
+    return first;
+  });
+}
+
+}  // namespace
+
+bool writeTable(const dbf::Table& table, const std::function<Status()>& write) {
+  return retried(write(), 1011, "Erro de grava\x87\xC6o", table, write);
 }
 
 bool moveInTable(dbf::Table& table, const std::function<Status()>& move) {
-  RuntimeError failure("DBFNTX", 1010, "Erro de leitura");
-  failure.file(table.path()).retry().defaultable();
-  bool moved = false;
-  return withDefaultHandler(failure, [&] {
-    if (moved) return table.reread();  // a skip run again would go further
-    moved = true;
-    return move();
-  });
+  // Retry reads the record again: a skip run again would go further.
+  return retried(move(), 1010, "Erro de leitura", table, [&] { return table.reread(); });
 }
 
 void refillTable(dbf::Table& table, const std::vector<std::string>& lines) {
