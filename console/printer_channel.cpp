@@ -92,10 +92,12 @@ Status PrinterChannel::adoptFile(std::string_view name, int fd) {
   return {};
 }
 
-int PrinterChannel::duplicate() const {
-  if (!file_) return -1;
-  std::fflush(file_);
-  return ::fcntl(::fileno(file_), F_DUPFD_CLOEXEC, 0);
+Outcome<int> PrinterChannel::duplicate() const {
+  if (!file_) return Error::invalid("nenhum arquivo de impress\xC6o aberto");
+  if (std::fflush(file_) != 0) return Error::system(errno, kWriteFailed, path_);
+  int fd = ::fcntl(::fileno(file_), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return Error::system(errno, kOpenFailed, path_);
+  return fd;
 }
 
 Status PrinterChannel::open(const std::string& name) {

@@ -33,8 +33,8 @@ class PrinterChannel {
   // Makes an open descriptor (a spool file just created exclusively) the printer file
   // under its name; the channel writes through it and never opens the name again.
   Status adoptFile(std::string_view name, int fd);
-  // A new descriptor for the open file (-1 when none), for handing it on whole.
-  int duplicate() const;
+  // A new descriptor for the open file, for handing it on whole.
+  Outcome<int> duplicate() const;
   void close();
   // The name as given ("" -> "LPT1") and the path written to ("" while closed).
   const std::string& name() const { return name_; }

@@ -154,7 +154,7 @@ void Spooler::readScriptFile() {
     // A script that cannot be read is no empty script: nothing would print as meant.
     con_.clearScreen();
     console::choiceBox(std::vector<std::string>{"ARQUIVO DE SCRIPT " + scriptName_ + " NAO PODE SER LIDO! FINALIZANDO...",
-                                                text.error().detail()},
+                                                text.error().why()},
                        {"Ok"});
     endProgram(1);
   }

@@ -171,16 +171,17 @@ void sendPlainLines(console::Console& con, dbf::Table& table) {
   con.setDevice(console::Device::Printer);
   con.setPrinterEcho(true);
   con.setScreenEcho(false);
+  RuntimeError failure("TERM", 2014, "Erro de grava\x87\xC6o");
+  failure.file(con.printer().name()).retry().defaultable();
   bool going = true;
   for (; going && !table.eof(); (void)moveInTable(table, [&] { return table.skip(); })) {
     std::string line;
     for (int f = 0; f < static_cast<int>(table.fields().size()); ++f) line += table.field(f);
     line = text::trimEnd(line);
-    RuntimeError failure("TERM", 2014, "Erro de grava\x87\xC6o");
-    failure.file(con.printer().name()).retry().defaultable();
     going = withDefaultHandler(failure, [&] { return con.printer().lineOut(line); });
   }
-  (void)con.printer().flush();
+  // A buffered write fails at the flush as often as at the line.
+  if (going) (void)withDefaultHandler(failure, [&] { return con.printer().flush(); });
   con.setScreenEcho(true);
   con.setDevice(console::Device::Screen);
   con.setPrinterEcho(false);

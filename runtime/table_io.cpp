@@ -27,14 +27,19 @@ bool writeTable(const dbf::Table& table, const std::function<Status()>& write) {
 }
 
 bool moveInTable(dbf::Table& table, const std::function<Status()>& move) {
+  // A change not yet written would be given up by the move: it is a write, shown as one.
+  (void)writeTable(table, [&] { return table.flush(); });
   // Retry reads the record again: a skip run again would go further.
   return retried(move(), 1010, "Erro de leitura", table, [&] { return table.reread(); });
 }
 
 void refillTable(dbf::Table& table, const std::vector<std::string>& lines) {
   (void)writeTable(table, [&] { return table.zap(); });
-  for (const std::string& line : lines)
-    if (writeTable(table, [&] { return table.appendBlank(); })) (void)writeTable(table, [&] { return table.replace(0, line); });
+  for (const std::string& line : lines) {
+    // After Default on a record not added, the rest would only fail the same way.
+    if (!writeTable(table, [&] { return table.appendBlank(); })) break;
+    (void)writeTable(table, [&] { return table.replace(0, line); });
+  }
   (void)writeTable(table, [&] { return table.flush(); });  // the last record, before any move hides its failure
 }
 

@@ -24,7 +24,7 @@ bool writeTable(const dbf::Table& table, const std::function<Status()>& write);
 bool moveInTable(dbf::Table& table, const std::function<Status()>& move);
 
 // The table emptied, then one record per line with the line in its first field; each
-// write under writeTable (a record not added gets no text), and the table flushed.
+// write under writeTable (a record not added ends the lines), and the table flushed.
 void refillTable(dbf::Table& table, const std::vector<std::string>& lines);
 
 // The current record deleted and the table packed, under writeTable.

@@ -92,10 +92,9 @@ dbf::Table& openLineTable(Session& session, dbf::WorkAreas& areas) {
       throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").cause(made.error()).file(path);
   }
   if (session.table_.empty()) throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").file(prefix + "TELA");
-  withDefaultHandler([&] {
-    Status s = areas.useNew(session.table_, "TXT", dbf::OpenMode::Exclusive);
-    if (!s) throw RuntimeError("DBFNTX", 1001, "Erro de abertura").cause(s.error()).file(session.table_).retry();
-  });
+  RuntimeError refused("DBFNTX", 1001, "Erro de abertura");
+  refused.file(session.table_).retry();
+  (void)withDefaultHandler(refused, [&] { return areas.useNew(session.table_, "TXT", dbf::OpenMode::Exclusive); });
   session.tableArea_ = areas.current();
   return *areas.table();
 }

@@ -10,6 +10,7 @@
 #include "platform/automation/testing/workbook_inspect.h"
 #include "platform/fs/files.h"
 #include "runtime/error.h"
+#include "runtime/testing/fixture.h"
 #include "runtime/variables.h"
 #include "spreadsheet/testing/excel_fakes.h"
 
@@ -190,38 +191,28 @@ TEST_F(ImpXls, LongLinesAndLoneLineEndsAreLoadedWrapped) {
 TEST_F(ImpXls, AFailedTableWriteIsShownAndTheReportStays) {
   // The wrapped reload of the line table outgrows a file size limit set just above
   // what the first load writes: the second record's write fails with EFBIG.
-  struct RaiseLimit : ErrorPresenter {
-    int answer = 0;
-    rlimit saved{};
-    std::vector<std::string> shown;
-    int choose(const std::vector<std::string>& lines, const std::vector<std::string>& buttons) override {
-      shown.insert(shown.end(), lines.begin(), lines.end());
-      setrlimit(RLIMIT_FSIZE, &saved);
-      for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i] == (answer == 0 ? "Retry" : "Default")) return static_cast<int>(i) + 1;
-      return 1;
-    }
-  };
   const rlim_t headerAndOneRecord = 32 + 2 * 32 + 1 + (1 + 254 + 250) + 1;  // the end mark
-  for (int answer : {0, 1}) {
-    SCOPED_TRACE(answer == 0 ? "Retry" : "Default");
-    RaiseLimit presenter;
-    presenter.answer = answer;
+  for (const char* answer : {"Retry", "Default"}) {
+    SCOPED_TRACE(answer);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    // The limit is lifted when the box shows; a second box ends the input.
+    tavro::testing::OneAnswerPresenter presenter(answer, [&] { setrlimit(RLIMIT_FSIZE, &saved); });
     setErrorPresenter(&presenter);
     write("rel.txl", std::string(250, 'x') + " [CEL(1,1):TEXTO:a]\r\n");
-    getrlimit(RLIMIT_FSIZE, &presenter.saved);
     const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = presenter.saved;
+    rlimit small = saved;
     small.rlim_cur = headerAndOneRecord;
     setrlimit(RLIMIT_FSIZE, &small);
     run("rel.txl", "/A");
-    setrlimit(RLIMIT_FSIZE, &presenter.saved);
+    setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldSignal);
-    ASSERT_EQ(presenter.shown.size(), 2u);
-    EXPECT_TRUE(presenter.shown[0].starts_with("Error DBFNTX/1011  Erro de grava\x87\xC6o")) << presenter.shown[0];
-    EXPECT_EQ(presenter.shown[1], "(DOS Error 27)");
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    ASSERT_EQ(presenter.shown[0].size(), 2u);
+    EXPECT_TRUE(presenter.shown[0][0].starts_with("Error DBFNTX/1011  Erro de grava\x87\xC6o")) << presenter.shown[0][0];
+    EXPECT_EQ(presenter.shown[0][1], "(DOS Error 27)");
     // Retry writes the record again, so the tag it holds reaches the sheet.
-    EXPECT_EQ(automation::inspect::readBack("rel.XLS")["A1.value"], answer == 0 ? "a" : "");
+    EXPECT_EQ(automation::inspect::readBack("rel.XLS")["A1.value"], answer == std::string("Retry") ? "a" : "");
     onlyLeft("rel.XLS\nrel.txl\n");
   }
 }

@@ -52,7 +52,11 @@ TEST(DemoData, PrinterTableHoldsEveryPrinterWithItsCodes) {
 TEST(DemoData, AFolderThatCannotBeMadeIsReported) {
   fs::testing::TempFolder folder;
   ASSERT_TRUE(fs::writeFile("plain", "x"));
-  EXPECT_FALSE(writeDemoData("plain/sub"));
+  Status made = writeDemoData("plain/sub");
+  ASSERT_FALSE(made);
+  const std::string message = made.error().message();
+  EXPECT_EQ(message.find("plain/sub: "), 0u) << message;
+  EXPECT_EQ(message.find("plain/sub", 1), std::string::npos) << message;  // named once
 }
 
 }  // namespace

@@ -149,11 +149,9 @@ bool createLineTable(Session& session, dbf::WorkAreas& areas) {
     Status made = attempt(path);
     if (made) return true;
     if (made.error().code == EEXIST) continue;
-    RuntimeError failure = RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").cause(made.error()).file(path).retry().defaultable();
-    bool created = withDefaultHandler([&]() -> bool {
-      if (attempt(path)) return true;
-      throw failure;
-    });
+    RuntimeError failure("DBFNTX", 1004, "Erro de cria\x87\xC6o");
+    failure.file(path).retry().defaultable();
+    bool created = withDefaultHandler(failure, [&] { return attempt(path); });
     if (!created && !fs::exists(path)) {
       (void)session.col1_.removeAndClose();
       created = static_cast<bool>(attempt(path));
@@ -232,7 +230,7 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
   }
   ReadResult read = readReportFile(reportPath, session.col1_);
   if (read.readFailed) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ": " + read.status.error().reason() + ".");
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ": " + read.status.error().why() + ".");
     return PrintEnd::Unreadable;
   }
   if (!read.status) {

@@ -110,7 +110,7 @@ TEST_F(PrinterTable, PortRule) {
     std::string file = applyPortRule(c.port, "Laser");
     if (c.spools) {
       EXPECT_THAT(file, MatchesRegex("USB[1-9][0-9]*\\.TTM")) << c.port;
-      EXPECT_EQ(fs::readFile(file, 100).valueOr(""), "") << c.port;
+      EXPECT_EQ(fs::readFile(file, 100).value(), "") << c.port;  // there, and empty
       EXPECT_EQ(vars::lookup("NOMEXXX")->asText(), "Laser") << c.port;
     } else {
       EXPECT_EQ(file, c.port) << c.port;
@@ -135,7 +135,7 @@ TEST_F(PrinterTable, SpoolFileNeverEmptiesAnExistingFile) {
   std::string spool = createSpoolFile();
   EXPECT_NE(spool, taken);
   EXPECT_EQ(fs::readFile(taken, 100).value(), "someone else's job");
-  EXPECT_EQ(fs::readFile(spool, 100).valueOr(""), "");
+  EXPECT_EQ(fs::readFile(spool, 100).value(), "");
 }
 
 TEST_F(PrinterTable, SpoolFileGoesIntoTheScratchFolder) {

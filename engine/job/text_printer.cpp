@@ -121,11 +121,12 @@ Status TextPrinterJob::finish() {
   routeToScreen();
   // The spool file goes on through its own descriptor, never reopened by name.
   const bool spooled = name.find("USB") != std::string::npos && !path.empty();
-  const int fd = spooled && !writeError_ ? channel.duplicate() : -1;
+  Outcome<int> handed = spooled && !writeError_ ? channel.duplicate() : Outcome<int>(-1);
   (void)channel.setFile("");  // only names the default: nothing to fail
   if (writeError_) return *writeError_;
   if (!spooled) return {};
-  if (fd < 0) return Error::system(errno, "", path);
+  if (!handed) return handed.error();
+  const int fd = handed.value();
   auto receiver = vars::lookup("NOMEXXX");
   const std::string printer = receiver && receiver->isText() ? receiver->asText() : std::string();
   Status sent = jobServices().printRaw ? jobServices().printRaw(printer, fd, path) : Status();

@@ -45,7 +45,7 @@ class TextPrinterTest : public testing::JobTest {
       EXPECT_EQ(console::current().device(), console::Device::Printer);
       LineSource source = testing::sourceOf(lines);
       runLineLoop(source, tags, job);
-      EXPECT_TRUE(job.finish());
+      EXPECT_TRUE(succeeded(job.finish()));
     }
     setFieldAccess(nullptr);
     EXPECT_EQ(console::current().device(), console::Device::Screen);

@@ -28,4 +28,9 @@ class Refusal : public std::runtime_error {
 // `what` is the request that failed; the error's message says why.
 [[noreturn]] inline void refuse(const std::string& what, const Error& error) { refuse(what + ": " + error.message()); }
 
+// A workbook that could not be saved, and why.
+inline constexpr const char* kSaveFailed = "Falha ao gravar a pasta de trabalho";
+[[noreturn]] inline void refuseSave(const std::string& why) { refuse(std::string(kSaveFailed) + ": " + why); }
+[[noreturn]] inline void refuseSave(const Error& error) { refuse(kSaveFailed, error); }
+
 }  // namespace tavro::automation

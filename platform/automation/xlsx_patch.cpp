@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/automation/refusal.h"
 #include "platform/fs/retried_io.h"
@@ -15,12 +14,9 @@
 namespace tavro::automation {
 namespace {
 
-constexpr const char* kSaveFailed = "Falha ao gravar a pasta de trabalho";
-[[noreturn]] void fail(const std::string& why) { refuse(std::string(kSaveFailed) + ": " + why); }
-[[noreturn]] void fail(const Error& error) { refuse(kSaveFailed, error); }
 
 std::uint32_t get(const std::string& b, std::size_t at, int bytes) {
-  if (at + bytes > b.size()) fail("arquivo ZIP truncado");
+  if (at + bytes > b.size()) refuseSave("arquivo ZIP truncado");
   std::uint32_t v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
   return v;
@@ -33,20 +29,20 @@ void put(std::string& b, std::uint32_t v, int bytes) {
 std::string inflateRaw(const std::string& data, std::size_t size) {
   std::string out(size, '\0');
   z_stream z{};
-  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) fail("zlib");
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) refuseSave("zlib");
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   z.avail_in = static_cast<uInt>(data.size());
   z.next_out = reinterpret_cast<Bytef*>(out.data());
   z.avail_out = static_cast<uInt>(out.size());
   int rc = inflate(&z, Z_FINISH);
   inflateEnd(&z);
-  if (rc != Z_STREAM_END || z.total_out != size) fail("entrada ZIP ileg\xA1vel");
+  if (rc != Z_STREAM_END || z.total_out != size) refuseSave("entrada ZIP ileg\xA1vel");
   return out;
 }
 
 std::string deflateRaw(const std::string& data) {
   z_stream z{};
-  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) fail("zlib");
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) refuseSave("zlib");
   std::string out(deflateBound(&z, data.size()), '\0');
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   z.avail_in = static_cast<uInt>(data.size());
@@ -54,7 +50,7 @@ std::string deflateRaw(const std::string& data) {
   z.avail_out = static_cast<uInt>(out.size());
   int rc = deflate(&z, Z_FINISH);
   deflateEnd(&z);
-  if (rc != Z_STREAM_END) fail("zlib");
+  if (rc != Z_STREAM_END) refuseSave("zlib");
   out.resize(z.total_out);
   return out;
 }
@@ -63,7 +59,7 @@ std::string deflateRaw(const std::string& data) {
 void setAttribute(std::string& xml, const std::string& element, const std::string& name, const std::string& value) {
   std::size_t at = xml.find("<" + element + " ");
   std::size_t end = at == std::string::npos ? at : xml.find('>', at);
-  if (end == std::string::npos) fail("planilha sem " + element);
+  if (end == std::string::npos) refuseSave("planilha sem " + element);
   std::size_t attr = xml.find(" " + name + "=\"", at);
   if (attr != std::string::npos && attr < end) {
     std::size_t from = attr + name.size() + 3, to = xml.find('"', from);
@@ -82,7 +78,7 @@ std::string patched(std::string xml, const PagePatch& p) {
   // No page setup written: it follows the margins.
   std::size_t margins = xml.find("<pageMargins");
   std::size_t end = margins == std::string::npos ? margins : xml.find("/>", margins);
-  if (end == std::string::npos) fail("planilha sem margens");
+  if (end == std::string::npos) refuseSave("planilha sem margens");
   return xml.insert(end + 2, "<pageSetup draft=\"1\"/>");
 }
 
@@ -97,7 +93,7 @@ std::string readAll(int fd) {
   char buf[65536];
   for (;;) {
     ssize_t got = fs::readSome(fd, buf, sizeof buf);
-    if (got < 0) fail(Error::system(errno, ""));
+    if (got < 0) refuseSave(Error::system(errno, ""));
     if (got == 0) return out;
     out.append(buf, static_cast<std::size_t>(got));
   }
@@ -106,7 +102,7 @@ std::string readAll(int fd) {
 }  // namespace
 
 std::string patchPagesInZip(const std::string& zip, const std::vector<PagePatch>& patches) {
-  if (zip.size() < 22) fail("arquivo ZIP truncado");
+  if (zip.size() < 22) refuseSave("arquivo ZIP truncado");
   // The end record sits in the last 64 KiB (its comment is at most that long).
   std::size_t end = std::string::npos;
   for (std::size_t i = zip.size() - 22 + 1; i-- > 0 && zip.size() - i <= 22 + 65535;)
@@ -114,22 +110,22 @@ std::string patchPagesInZip(const std::string& zip, const std::vector<PagePatch>
       end = i;
       break;
     }
-  if (end == std::string::npos) fail("arquivo ZIP sem diret\xA2rio");
+  if (end == std::string::npos) refuseSave("arquivo ZIP sem diret\xA2rio");
   std::uint32_t count = get(zip, end + 10, 2);
   std::size_t dir = get(zip, end + 16, 4);
 
   std::string body, central;
   for (std::uint32_t e = 0; e < count; ++e) {
-    if (get(zip, dir, 4) != 0x02014b50) fail("diret\xA2rio ZIP corrompido");
+    if (get(zip, dir, 4) != 0x02014b50) refuseSave("diret\xA2rio ZIP corrompido");
     std::uint16_t method = get(zip, dir + 10, 2);
     std::uint32_t crc = get(zip, dir + 16, 4), csize = get(zip, dir + 20, 4), usize = get(zip, dir + 24, 4);
     std::uint32_t nlen = get(zip, dir + 28, 2), xlen = get(zip, dir + 30, 2), clen = get(zip, dir + 32, 2);
     std::size_t local = get(zip, dir + 42, 4);
-    if (dir + 46 + nlen > zip.size()) fail("diret\xA2rio ZIP corrompido");
+    if (dir + 46 + nlen > zip.size()) refuseSave("diret\xA2rio ZIP corrompido");
     std::string name = zip.substr(dir + 46, nlen);
-    if (get(zip, local, 4) != 0x04034b50) fail("entrada ZIP corrompida");
+    if (get(zip, local, 4) != 0x04034b50) refuseSave("entrada ZIP corrompida");
     std::size_t data = local + 30 + get(zip, local + 26, 2) + get(zip, local + 28, 2);
-    if (data + csize > zip.size()) fail("entrada ZIP truncada");
+    if (data + csize > zip.size()) refuseSave("entrada ZIP truncada");
     std::string bytes = zip.substr(data, csize);
     if (const PagePatch* patch = patchFor(name, patches)) {
       std::string xml = method == 8 ? inflateRaw(bytes, usize) : bytes;
@@ -180,7 +176,7 @@ std::string patchPagesInZip(const std::string& zip, const std::vector<PagePatch>
 
 void patchPages(const std::string& path, const std::vector<PagePatch>& patches) {
   int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) fail(Error::system(errno, "", path));
+  if (in < 0) refuseSave(Error::system(errno, "", path));
   std::string zip;
   try {
     zip = readAll(in);
@@ -192,17 +188,17 @@ void patchPages(const std::string& path, const std::vector<PagePatch>& patches) 
   std::string patched = patchPagesInZip(zip, patches);
   std::string fresh = path + ".page";
   int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (out < 0) fail(Error::system(errno, "", fresh));
+  if (out < 0) refuseSave(Error::system(errno, "", fresh));
   fs::IoCount put = fs::writeAll(out, patched.data(), patched.size());
   if (put.error) {
     ::close(out);
     ::unlink(fresh.c_str());
-    fail(Error::system(put.error, "", fresh));
+    refuseSave(Error::system(put.error, "", fresh));
   }
   if (::close(out) != 0 || ::rename(fresh.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(fresh.c_str());
-    fail(Error::system(err, "", path));
+    refuseSave(Error::system(err, "", path));
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/automation/number_format.h"
 #include "platform/automation/palette.h"
@@ -18,12 +17,9 @@
 namespace tavro::automation {
 namespace {
 
-constexpr const char* kSaveFailed = "Falha ao gravar a pasta de trabalho";
-[[noreturn]] void fail(const std::string& why) { refuse(std::string(kSaveFailed) + ": " + why); }
-[[noreturn]] void fail(const Error& error) { refuse(kSaveFailed, error); }
 
 void check(lxw_error err, const char* what) {
-  if (err != LXW_NO_ERROR) fail(std::string(what) + ": " + lxw_strerror(err));
+  if (err != LXW_NO_ERROR) refuseSave(std::string(what) + ": " + lxw_strerror(err));
 }
 
 std::uint8_t borderStyle(int line) {
@@ -144,7 +140,7 @@ void writeCells(lxw_worksheet* ws, const Sheet& sheet, Formats& formats) {
           break;
       }
       if (err != LXW_NO_ERROR)
-        fail(columnName(c.col) + std::to_string(row) + ": " + lxw_strerror(err));
+        refuseSave(columnName(c.col) + std::to_string(row) + ": " + lxw_strerror(err));
     }
   }
 }
@@ -173,7 +169,7 @@ void writePage(lxw_worksheet* ws, const Sheet& sheet) {
     }
     if (!part.empty()) header += kCodes[i] + part;
   }
-  if (header.size() > LXW_HEADER_FOOTER_MAX) fail("cabe\x87" "alho maior que 255 caracteres");
+  if (header.size() > LXW_HEADER_FOOTER_MAX) refuseSave("cabe\x87" "alho maior que 255 caracteres");
   lxw_header_footer_options head{};
   head.margin = p.headerMargin / 72;
   head.image_left = pictures[0].empty() ? nullptr : pictures[0].data();
@@ -198,12 +194,12 @@ void writeXlsx(const std::vector<const Sheet*>& sheets, const std::string& path)
   lxw_workbook_options options{};
   options.tmpdir = work.ok() ? const_cast<char*>(work.path().c_str()) : nullptr;
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
-  if (!book) fail(Error::system(errno, "", path));
+  if (!book) refuseSave(Error::system(errno, "", path));
   try {
     std::vector<PagePatch> patches;
     for (const Sheet* sheet : sheets) {
       lxw_worksheet* ws = workbook_add_worksheet(book, cp850::toUtf8(sheet->name()).c_str());
-      if (!ws) fail("planilha " + sheet->name());
+      if (!ws) refuseSave("planilha " + sheet->name());
       Formats formats(book, sheet->styles());
       writeColumns(ws, *sheet, formats);
       writeCells(ws, *sheet, formats);
@@ -217,7 +213,7 @@ void writeXlsx(const std::vector<const Sheet*>& sheets, const std::string& path)
     }
     lxw_error err = workbook_close(book);
     book = nullptr;
-    if (err != LXW_NO_ERROR) fail(path + ": " + lxw_strerror(err));
+    if (err != LXW_NO_ERROR) refuseSave(path + ": " + lxw_strerror(err));
     std::erase_if(patches, [](const PagePatch& p) { return !p.needed(); });
     if (!patches.empty()) patchPages(path, patches);
   } catch (...) {
@@ -230,7 +226,7 @@ void writeXlsx(const std::vector<const Sheet*>& sheets, const std::string& path)
 void saveWorkbook(const Workbook& book, const std::string& path) {
   std::string folder = folderOf(path);
   ScratchFolder beside(folder, ".tavroxl-");
-  if (!beside.ok()) fail(Error::system(errno, "", folder));
+  if (!beside.ok()) refuseSave(Error::system(errno, "", folder));
   std::string fresh = beside.path() + "/book.xlsx";
   std::vector<const Sheet*> sheets;
   for (const auto& s : book.sheets()) sheets.push_back(s.get());
@@ -239,10 +235,10 @@ void saveWorkbook(const Workbook& book, const std::string& path) {
   if (fd < 0 || ::fsync(fd) != 0) {
     int err = errno;
     if (fd >= 0) ::close(fd);
-    fail(Error::system(err, "", fresh));
+    refuseSave(Error::system(err, "", fresh));
   }
   ::close(fd);
-  if (::rename(fresh.c_str(), path.c_str()) != 0) fail(Error::system(errno, "", path));
+  if (::rename(fresh.c_str(), path.c_str()) != 0) refuseSave(Error::system(errno, "", path));
 }
 
 }  // namespace tavro::automation

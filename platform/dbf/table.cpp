@@ -327,6 +327,7 @@ Status Table::appendBlank() {
   if (Status s = store(); !s) return s;
   if (count_ == UINT32_MAX) return invalidHere("a tabela est\xA0 cheia");
   const std::uint32_t was = recno_;
+  const bool wasBof = bof_, wasEof = eof_;
   ++count_;
   recno_ = count_;
   record_.assign(recordLength_, ' ');
@@ -337,6 +338,7 @@ Status Table::appendBlank() {
     --count_;
     dirty_ = false;
     (void)moveTo(was);
+    bof_ = wasBof, eof_ = wasEof;
     return s;
   }
   return {};

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include "platform/fs/files.h"
 #include "platform/fs/testing/fixture.h"
@@ -218,6 +222,34 @@ TEST(Table, DeletePackAndZap) {
   EXPECT_EQ(t.markDeleted().error().failure, Failure::Invalid);  // no current record
   ASSERT_TRUE(t.close());
   EXPECT_EQ(fs::readFile("T.DBF", 1000).value(), fs::readFile("T.DBF", 97).value() + "\x1A");
+}
+
+TEST(Table, AnAppendThatCannotBeWrittenIsUndone) {
+  fs::testing::TempFolder tmp;
+  makeTable("T.DBF", 0);
+  Table t;
+  ASSERT_TRUE(t.open("T.DBF", OpenMode::Exclusive));
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 97 + 1;  // the header and the end mark: no room for a record
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  Status added = t.appendBlank();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldSignal);
+  ASSERT_FALSE(added);
+  EXPECT_EQ(added.error().code, EFBIG);
+  EXPECT_EQ(t.recordCount(), 0u);
+  EXPECT_TRUE(t.eof() && t.bof());  // still an empty table to every loop
+  // Another try appends that record, not a second one after it.
+  ASSERT_TRUE(t.appendBlank());
+  ASSERT_TRUE(t.replace(0, "R1"));
+  ASSERT_TRUE(t.close());
+  ASSERT_TRUE(t.open("T.DBF", OpenMode::Exclusive));
+  EXPECT_EQ(t.recordCount(), 1u);
+  EXPECT_EQ(t.field(0).substr(0, 2), "R1");
+  ASSERT_TRUE(t.close());
 }
 
 }  // namespace

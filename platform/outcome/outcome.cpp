@@ -28,10 +28,12 @@ std::string joined(std::initializer_list<std::string> parts) {
 
 std::string Error::message() const { return joined({path, text, reason()}); }
 
-std::string Error::detail() const {
-  std::string why = reason();
-  return joined({path, why.empty() ? text : why});
+std::string Error::why() const {
+  std::string os = reason();
+  return os.empty() ? text : os;
 }
+
+std::string Error::detail() const { return joined({path, why()}); }
 
 Error Error::system(int code, std::string text, std::string path) {
   return {Failure::System, code, std::move(text), std::move(path)};

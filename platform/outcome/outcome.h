@@ -2,15 +2,14 @@
 // failed in the system's own words, with the operating system's code and the file.
 #pragma once
 
-#include <cassert>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace tavro {
 
 enum class Failure {
-  None,
   System,            // the OS refused; code holds errno
   SharingViolation,  // another open holds a conflicting lock; code is 32
   Corrupt,           // the file's contents are not what its format promises
@@ -34,8 +33,10 @@ struct Error {
   std::string reason() const;
   // "path: text: reason", each part only when there is one.
   std::string message() const;
-  // "path: reason" for a sentence that already says what failed; the text stands in for
-  // the reason when the OS gave none.
+  // The OS reason, or the text when the OS gave none: what follows a sentence of the
+  // system's own that names the file itself.
+  std::string why() const;
+  // "path: why()", for a sentence that says what failed but not where.
   std::string detail() const;
 
   bool sharingViolation() const { return failure == Failure::SharingViolation; }
@@ -47,41 +48,40 @@ struct Error {
   static Error refused(std::string why, std::string path = {});
 };
 
+// value() of a failure and error() of a success throw std::bad_variant_access (or
+// std::bad_optional_access): a mistake, never undefined behaviour.
 template <class T = void>
 class [[nodiscard]] Outcome {
  public:
-  Outcome(T value) : value_(std::move(value)) {}  // NOLINT: a value is a success
-  Outcome(Error error) : error_(std::move(error)) {}  // NOLINT: an error is a failure
+  Outcome(T value) : held_(std::move(value)) {}  // NOLINT: a value is a success
+  Outcome(Error error) : held_(std::move(error)) {}  // NOLINT: an error is a failure
 
-  bool ok() const { return value_.has_value(); }
+  bool ok() const { return held_.index() == 0; }
   explicit operator bool() const { return ok(); }
 
-  const T& value() const& { assert(ok()); return *value_; }
-  T& value() & { assert(ok()); return *value_; }
-  T&& value() && { assert(ok()); return std::move(*value_); }
-  T valueOr(T fallback) const { return ok() ? *value_ : std::move(fallback); }
+  const T& value() const& { return std::get<0>(held_); }
+  T& value() & { return std::get<0>(held_); }
+  T&& value() && { return std::get<0>(std::move(held_)); }
+  T valueOr(T fallback) const { return ok() ? std::get<0>(held_) : std::move(fallback); }
 
-  // Only for a failure.
-  const Error& error() const { assert(!ok()); return error_; }
+  const Error& error() const { return std::get<1>(held_); }
 
  private:
-  std::optional<T> value_;
-  Error error_;
+  std::variant<T, Error> held_;
 };
 
 template <>
 class [[nodiscard]] Outcome<void> {
  public:
   Outcome() = default;
-  Outcome(Error error) : failed_(true), error_(std::move(error)) {}  // NOLINT
+  Outcome(Error error) : error_(std::move(error)) {}  // NOLINT: an error is a failure
 
-  bool ok() const { return !failed_; }
+  bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
-  const Error& error() const { assert(!ok()); return error_; }
+  const Error& error() const { return error_.value(); }
 
  private:
-  bool failed_ = false;
-  Error error_;
+  std::optional<Error> error_;
 };
 
 using Status = Outcome<void>;

@@ -14,6 +14,7 @@
 #include "engine/job/job_variables.h"
 #include "engine/job/line_loop.h"
 #include "engine/job/windows_job.h"
+#include "platform/outcome/testing/succeeded.h"
 #include "platform/printing/testing/recording_backend.h"
 #include "runtime/error.h"
 #include "runtime/field_access.h"
@@ -94,7 +95,7 @@ class JobTest : public ::testing::Test {
     WindowsJob job("PDF", "REL.TTM", 1, tags);
     LineSource source = sourceOf(lines);
     runLineLoop(source, tags, job);
-    EXPECT_TRUE(job.finish());
+    EXPECT_TRUE(succeeded(job.finish()));
     return recorder->marks;
   }
 
