@@ -62,6 +62,7 @@ void PrinterChannel::close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   path_.clear();
+  lost_.reset();
 }
 
 Status PrinterChannel::setFile(std::string_view name) {
@@ -130,13 +131,18 @@ Status PrinterChannel::put(std::string_view bytes) {
     if (Status opened = open(name_); !opened) return opened;
   }
   if (bytes.empty()) return {};
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-    return Error::system(errno, kWriteFailed, path_);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return lose(errno);
   return {};
 }
 
+Error PrinterChannel::lose(int err) {
+  if (!lost_) lost_ = Error::system(err, kWriteFailed, path_);
+  return *lost_;
+}
+
 Status PrinterChannel::flush() {
-  if (file_ && std::fflush(file_) != 0) return Error::system(errno, kWriteFailed, path_);
+  if (file_ && std::fflush(file_) != 0) return lose(errno);
+  if (lost_) return *lost_;
   return {};
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,15 +52,19 @@ class PrinterChannel {
   void setCounters(int row, int col) { row_ = row; col_ = col; }
   int row() const { return row_; }
   int col() const { return col_; }
+  // Writes out what is buffered; fails when any write since the file was opened
+  // failed, since those bytes are lost.
   Status flush();
 
  private:
   Status put(std::string_view bytes);
+  Error lose(int err);  // keeps the first lost write
   Status open(const std::string& name);
   std::string name_ = "LPT1";
   std::string path_;
   std::FILE* file_ = nullptr;
   int row_ = 0, col_ = 0;
+  std::optional<Error> lost_;
 };
 
 // Sets the console's printer file; a failure goes to the default error handler (Retry

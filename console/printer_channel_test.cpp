@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,20 @@ TEST_F(PrinterChannelTest, OpenFailuresAreErrorsAndCreateNothing) {
     EXPECT_FALSE(std::filesystem::exists("/dev/lp0"));
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));  // no file called LPT1
+}
+
+TEST_F(PrinterChannelTest, AWriteThatFailedFailsTheFlushToo) {
+  // The device takes nothing: bytes lost by a write nobody checked must not pass at the end.
+  ::setenv("TAVRO_LPT1", "/dev/full", 1);
+  ASSERT_TRUE(channel.setFile("LPT1"));
+  Status big = channel.writeAt(0, 0, std::string(1 << 20, 'x'));
+  ASSERT_FALSE(big);
+  Status flushed = channel.flush();
+  ASSERT_FALSE(flushed);
+  EXPECT_EQ(flushed.error().code, ENOSPC);
+  EXPECT_EQ(flushed.error().path, "/dev/full");
+  ASSERT_TRUE(channel.setFile(""));  // a new file starts clean
+  EXPECT_TRUE(channel.flush());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "dialog/plain_text_clean.h"
 #include "platform/fs/files.h"
 #include "platform/printing/printers.h"
+#include "runtime/error.h"
 #include "runtime/routines.h"
 #include "runtime/text.h"
 
@@ -52,6 +53,11 @@ Value endCall(CallStart& call, console::FieldsAside& aside) {
         configurationLine(args[1], args[3], args[4], args[5], args[7], stateNumber("NCOPIAS"));
     (void)con.printer().writeAt(con.printer().row() + 1, 0, line);
   }
+  // A capture that lost bytes does not go on as if whole. Lost bytes stay lost, so
+  // there is no Retry: Quit keeps the file, Default goes on with it.
+  RuntimeError lost("TERM", 2014, "Erro de grava\x87\xC6o");
+  lost.file(con.printer().name()).defaultable();
+  (void)withDefaultHandler(lost, [&] { return con.printer().flush(); });
 
   releaseChannel();
   restoreScreen();

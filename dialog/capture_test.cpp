@@ -2,11 +2,14 @@
 // is left behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "console/field_list.h"
 #include "console/keys.h"
 #include "dialog/testing/fixture.h"
+#include "runtime/error.h"
+#include "runtime/testing/fixture.h"
 #include "runtime/variables.h"
 
 namespace tavro::dialog {
@@ -216,6 +219,21 @@ TEST_F(Capture, KeptTxtFileBecomesUpperCasePlainText) {
   writeAt(0, 0, "[B]Total[\\B] 10");
   end({Value(true)});
   EXPECT_EQ(read("REL.TTM"), "[B]Total[\\B] 10");
+}
+
+TEST_F(Capture, ALostWriteIsShownBeforeTheReportGoesOn) {
+  std::filesystem::create_symlink("/dev/full", "REL.TTM");  // takes nothing
+  tavro::testing::ScriptedPresenter presenter({2});            // Default
+  setErrorPresenter(&presenter);
+  begin({Value(4), Value("REL.TTM")});
+  writeAt(0, 0, std::string(1 << 16, 'x'));
+  end({Value(true)});
+  setErrorPresenter(nullptr);
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_EQ(presenter.shown[0],
+            (std::vector<std::string>{"Error TERM/2014  Erro de grava\x87\xC6o: REL.TTM", "(DOS Error 28)"}));
+  EXPECT_EQ(presenter.offered[0], (std::vector<std::string>{"Quit", "Default"}));
+  EXPECT_EQ(con().device(), console::Device::Screen);
 }
 
 TEST_F(Capture, CleaningFollowsWhatThePrintChainLeftInTheName) {
