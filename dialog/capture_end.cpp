@@ -39,10 +39,14 @@ Value endCall(CallStart& call, console::FieldsAside& aside) {
   const double destination = stateNumber("NSAIDA");
 
   if (destination == 0) {
-    // The throwaway file is the one the channel made for the stem; a device is no file.
-    const console::PrinterTarget target = console::resolvePrinterFile(stateText("NOMEXXX"));
+    // The throwaway file is the one the channel made for the stem, deleted through its
+    // descriptor while the channel still holds it; a device is no file.
+    const std::string name = stateText("NOMEXXX");
+    const console::PrinterTarget target = console::resolvePrinterFile(name);
+    const bool held = con.printer().isOpen() && con.printer().name() == name;
+    if (held && !target.device) (void)con.printer().removeAndClose();
     releaseChannel();
-    if (!target.device && !stateText("NOMEXXX").empty()) (void)fs::remove(target.path);
+    if (!held && !target.device && !name.empty()) (void)fs::remove(target.path);
     aside.putBack();
     restoreScreen();
     return Value();
