@@ -9,6 +9,16 @@ namespace {
 
 HandOffSeen* gWatched = nullptr;
 
+// Makes `service` note what it gives back in `seen`, when there is a service.
+template <class R, class... Args>
+void noting(std::function<R(Args...)>& service, std::optional<R>& seen) {
+  if (!service) return;
+  service = [&seen, next = service](Args... args) {
+    seen = next(args...);
+    return *seen;
+  };
+}
+
 }  // namespace
 
 struct HandOffWatch::Saved {
@@ -33,24 +43,10 @@ HandOffWatch::HandOffWatch()
     if (next) next(path);
   };
   frontend::EntryServices& entry = frontend::entryServices();
-  if (entry.print)
-    entry.print = [this, next = entry.print](const Value& file, const Value& outputSwitch, const Value& mode,
-                                             const Value& pitch, const Value& options, const Value& copies) {
-      seen_.print = next(file, outputSwitch, mode, pitch, options, copies);
-      return *seen_.print;
-    };
-  if (entry.view)
-    entry.view = [this, next = entry.view](const Value& file, const Value& outputSwitch, const Value& request) {
-      seen_.viewed = next(file, outputSwitch, request);
-      return *seen_.viewed;
-    };
   spreadsheet::XlEntryServices& sheet = spreadsheet::xlEntryServices();
-  if (sheet.build)
-    sheet.build = [this, next = sheet.build](const Value& file, const Value& outputSwitch, const Value& mode,
-                                             const Value& pitch, const Value& options, const Value& copies) {
-      seen_.workbook = next(file, outputSwitch, mode, pitch, options, copies);
-      return *seen_.workbook;
-    };
+  noting(entry.print, seen_.print);
+  noting(entry.view, seen_.viewed);
+  noting(sheet.build, seen_.workbook);
 }
 
 HandOffWatch::~HandOffWatch() {
