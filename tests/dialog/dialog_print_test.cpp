@@ -129,6 +129,13 @@ TEST_F(DialogPrint, EndCallSaysWhatBecameOfTheReport) {
   term->pushKey(key::Esc);
   EXPECT_EQ(endReport({}).outcome, ReportOutcome::Shown);
 
+  beginReport({.destination = Value(3)});
+  writeReport();
+  term->pushKeys({key::Esc, key::Esc});  // no printer chosen, and a key more: the input goes on
+  ReportResult declined = endReport({});
+  EXPECT_EQ(declined.outcome, ReportOutcome::Declined);
+  EXPECT_FALSE(fs::isFile(declined.file));
+
   term->pushKey(key::Esc);
   beginReport({});
   EXPECT_EQ(endReport({}).outcome, ReportOutcome::Cancelled);
