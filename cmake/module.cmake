@@ -26,6 +26,7 @@ endfunction()
 # make one GoogleTest program, registered with CTest. What tests share (fixtures, fakes,
 # readers of output) stands in the folder's testing/ subfolder and makes NAME_testing,
 # which is never shipped; it brings the testing libraries of the module's dependencies.
+# Without BUILD_TESTING only the library is made.
 function(tavro_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
@@ -41,6 +42,9 @@ function(tavro_module name)
     add_library(${name} INTERFACE)
     tavro_include_own(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+  if(NOT BUILD_TESTING)
+    return()
   endif()
   file(GLOB testing_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/*.cpp)
   if(testing_srcs)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/codepage/cp850.h"
+#include "platform/fs/file.h"
 #include "platform/fs/path.h"
 #include "console/console.h"
 #include "runtime/error.h"
@@ -65,6 +66,12 @@ void PrinterChannel::close() {
   lost_.reset();
 }
 
+Status PrinterChannel::removeAndClose() {
+  Status removed = file_ ? fs::removeOpenFile(::fileno(file_), path_) : Status();
+  close();
+  return removed;
+}
+
 Status PrinterChannel::setFile(std::string_view name) {
   close();
   name = trimBlanks(name);
@@ -91,6 +98,24 @@ Status PrinterChannel::adoptFile(std::string_view name, int fd) {
   name_ = std::string(name);
   path_ = std::move(path);
   return {};
+}
+
+Outcome<std::string> PrinterChannel::createScratch(const std::function<std::string()>& draw, int attempts) {
+  Error last = Error::invalid("nenhum nome livre");
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    std::string name = draw();
+    const PrinterTarget target = resolvePrinterFile(name);
+    if (target.device) continue;  // a scratch file is never a device
+    fs::File file;
+    Status made = file.createExclusive(target.path);
+    if (made) {
+      if (Status adopted = adoptFile(name, file.release()); !adopted) return adopted.error();
+      return name;
+    }
+    last = made.error();
+    if (last.code != EEXIST) break;
+  }
+  return last;
 }
 
 Outcome<int> PrinterChannel::duplicate() const {

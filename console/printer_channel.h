@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +35,16 @@ class PrinterChannel {
   // Makes an open descriptor (a spool file just created exclusively) the printer file
   // under its name; the channel writes through it and never opens the name again.
   Status adoptFile(std::string_view name, int fd);
+  // A new scratch printer file, created exclusively (never through a link) and locked
+  // while open: `draw` names a candidate, a taken name draws again, up to `attempts`
+  // times. The channel writes through the creating descriptor. Gives the name made.
+  Outcome<std::string> createScratch(const std::function<std::string()>& draw, int attempts);
   // A new descriptor for the open file, for handing it on whole.
   Outcome<int> duplicate() const;
   void close();
+  // Deletes the open file while its descriptor is still held (a name swapped for
+  // something else is left alone), then closes it.
+  Status removeAndClose();
   // The name as given ("" -> "LPT1") and the path written to ("" while closed).
   const std::string& name() const { return name_; }
   const std::string& path() const { return path_; }

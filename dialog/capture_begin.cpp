@@ -16,13 +16,15 @@
 #include "dialog/layout_file.h"
 #include "frontend/print_entry.h"
 #include "platform/fs/files.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
 
 namespace tavro::dialog {
 namespace {
 
-constexpr std::size_t kLayoutMaxBytes = 1 << 20;
+// Scratch numbers tried for a throwaway capture file before the failure is shown.
+constexpr int kCaptureDraws = 1000;
 
 const char* const kFixedTexts[] = {"VISUALIZACAO NA TELA", "IMPRIMINDO NA IMPRESSORA PADRAO",
                                    "IMPRIMINDO EM OUTRA IMPRESSORA", "GRAVANDO RELATORIO EM ARQUIVO"};
@@ -47,8 +49,9 @@ Look dialogLook(console::Console& con) {
   Value colour(current.substr(0, current.find(',')));
   vars::assign("LSOMBRA", Value(true));
   if (fs::isFile(kLayoutFile)) {
-    if (auto bytes = fs::readFile(kLayoutFile, kLayoutMaxBytes); bytes) {
-      Layout layout = parseLayout(bytes.value());
+    // A file that cannot be read whole sets nothing.
+    if (Outcome<Layout> read = readLayout(kLayoutFile); read) {
+      const Layout& layout = read.value();
       if (layout.movx) movx = *layout.movx;
       if (layout.movy) movy = *layout.movy;
       if (layout.colour) colour = *layout.colour;
@@ -143,35 +146,57 @@ std::optional<std::string> fileDestinationName(const Look& look, const Value& gi
   }
 }
 
-// Points the printer channel at a file: positioned writes go there, line output too.
-void captureInto(const std::string& name) {
+// Positioned writes and line output go to the printer file from now on.
+void redirect() {
   console::Console& con = console::current();
   con.setScreenEcho(false);
   con.setDevice(console::Device::Printer);
   con.setPrinterEcho(true);
+}
+
+// Points the printer channel at a file the application or the user named: created, or
+// emptied.
+void captureInto(const std::string& name) {
+  redirect();
   console::setPrinterFile(name);
+  setState("NOMEXXX", Value(name));
 }
 
-// A scratch stem whose throwaway file does not exist yet.
-std::string freshStem() {
-  std::string stem;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    stem = "TEL" + text::numberText(RAN(Value(9999)));
-    if (!fs::exists(console::resolvePrinterFile(stem).path)) break;
-  }
-  return stem;
+// Points the printer channel at a new throwaway file PREFIX + stem + EXTENSION, where
+// the stem is `first` and then "TEL" + a new scratch number for each name already
+// taken: another program's capture or a planted link is never opened. The channel
+// writes through the descriptor that created it.
+void captureScratch(const std::string& prefix, std::string first, const std::string& extension) {
+  redirect();
+  std::string name;
+  auto draw = [&] {
+    name = prefix + (first.empty() ? "TEL" + text::numberText(RAN(Value(9999))) : std::move(first)) + extension;
+    first.clear();
+    return name;
+  };
+  RuntimeError failure("TERM", 2013, "Erro de cria\x87\xC6o");
+  failure.retry().defaultable();
+  const bool made = withDefaultHandler(failure, [&]() -> Status {
+    Outcome<std::string> created = console::current().printer().createScratch(draw, kCaptureDraws);
+    if (!created) return created.error();
+    return {};
+  });
+  // Default: nothing goes on into the previous printer file.
+  if (!made) console::setPrinterFile("");
+  setState("NOMEXXX", Value(name));
 }
 
-Value cancel(std::string stem, console::FieldsAside& aside) {
+Value cancel(const std::string& stem, const Value& given, console::FieldsAside& aside) {
   restoreScreen();
   aside.putBack();
   setState("NSAIDA", Value(0));
-  // The throwaway file is emptied now and deleted by the end call: never an existing one.
+  // Whatever the application still writes goes into this file, which the end call
+  // deletes: never an existing one, so a name the application gave that exists gives
+  // way to a scratch name.
   const console::PrinterTarget target = console::resolvePrinterFile(stem);
-  if (!target.device && fs::exists(target.path)) stem = freshStem();
-  setState("NOMEXXX", Value(stem));
-  // Whatever the application still writes goes into this file; the end call deletes it.
-  captureInto(stem);
+  if (given.isEmpty()) captureScratch("", stem, "");
+  else if (!target.device && fs::exists(target.path)) captureScratch("", "", "");
+  else captureInto(stem);
   return Value(0);
 }
 
@@ -204,27 +229,25 @@ Value beginCall(CallStart& call, console::FieldsAside& aside) {
 
   const std::string stem =
       args[2].isEmpty() ? "TEL" + text::numberText(RAN(Value(9999))) : itemText(args[2]);
-  if (con.lastKey() == key::Esc || stateNumber("NSAIDA") == 0) return cancel(stem, aside);
+  if (con.lastKey() == key::Esc || stateNumber("NSAIDA") == 0) return cancel(stem, args[2], aside);
 
   const double destination = stateNumber("NSAIDA");
   std::string fileName;
   if (destination == 4) {
     auto name = fileDestinationName(look, args[2]);
-    if (!name) return cancel(stem, aside);
+    if (!name) return cancel(stem, args[2], aside);
     fileName = *name;
     restoreScreen();
     waitBox(look);
   }
 
   const std::string temp = stateText("XTEMP");
-  std::string report;
-  if (args[1].isNumber() && args[1].asNumber() == 3 && !args[2].isEmpty()) report = stem + ".TTM";
-  else if (destination == 4) report = fileName;
-  else if ((args[4].isText() ? text::numericValue(args[4].asText()) : args[4].asNumber()) == 5) report = temp + stem + ".TXL";
-  else report = temp + stem + ".TTM";
-  setState("NOMEXXX", Value(report));
-
-  captureInto(report);
+  const bool spreadsheet = (args[4].isText() ? text::numericValue(args[4].asText()) : args[4].asNumber()) == 5;
+  const std::string extension = spreadsheet ? ".TXL" : ".TTM";
+  if (args[1].isNumber() && args[1].asNumber() == 3 && !args[2].isEmpty()) captureInto(stem + ".TTM");
+  else if (destination == 4) captureInto(fileName);
+  else if (args[2].isEmpty()) captureScratch(temp, stem, extension);
+  else captureInto(temp + stem + extension);
   con.setScreenEcho(true);
   aside.putBack();
   restoreScreen();

@@ -3,6 +3,7 @@
 #include "dialog/capture_state.h"
 #include "dialog/config_line.h"
 #include "dialog/hand_off.h"
+#include "dialog/hand_off_watch.h"
 #include "dialog/plain_text_clean.h"
 #include "platform/fs/files.h"
 #include "platform/printing/printers.h"
@@ -39,10 +40,14 @@ Value endCall(CallStart& call, console::FieldsAside& aside) {
   const double destination = stateNumber("NSAIDA");
 
   if (destination == 0) {
-    // The throwaway file is the one the channel made for the stem; a device is no file.
-    const console::PrinterTarget target = console::resolvePrinterFile(stateText("NOMEXXX"));
+    // The throwaway file is the one the channel made for the stem, deleted through its
+    // descriptor while the channel still holds it; a device is no file.
+    const std::string name = stateText("NOMEXXX");
+    const console::PrinterTarget target = console::resolvePrinterFile(name);
+    const bool held = con.printer().isOpen() && con.printer().name() == name;
+    if (held && !target.device) (void)con.printer().removeAndClose();
     releaseChannel();
-    if (!target.device && !stateText("NOMEXXX").empty()) (void)fs::remove(target.path);
+    if (!held && !target.device && !name.empty()) (void)fs::remove(target.path);
     aside.putBack();
     restoreScreen();
     return Value();
@@ -81,7 +86,15 @@ Value endCall(CallStart& call, console::FieldsAside& aside) {
 
   if (destination == 3 && args[2].isText() && !args[2].isEmpty())
     con.say(8, 25, "IMPRESSORA: " + args[2].asText());
-  if (!to.entry.empty()) Routines::call(to.entry, to.params);
+  if (!to.entry.empty()) {
+    HandOffSeen* watch = watchedHandOff();
+    if (watch) {
+      watch->entry = to.entry;
+      watch->file = itemText(to.params[0]);
+    }
+    Value returned = Routines::call(to.entry, to.params);
+    if (watch) watch->returned = std::move(returned);
+  }
   if (destination == 4 && to.entry == "TAVROXL") return finish(aside);
 
   const std::string after = stateText("NOMEXXX");

@@ -19,6 +19,7 @@ printing::Printers& dialogPrinters() {
   return testPrinters ? *testPrinters : system;
 }
 
+// Declared for tests only, in dialog/testing/dialog_printers.h.
 void setDialogPrinters(printing::Printers* printers) { testPrinters = printers; }
 
 Value state(const char* name) { return vars::lookup(name).value_or(Value()); }

@@ -42,8 +42,7 @@ Value beginCall(CallStart& call, console::FieldsAside& aside);
 Value endCall(CallStart& call, console::FieldsAside& aside);
 
 // The printers whose names the screen destination looks through for a PDF printer:
-// the system's, unless a test put its own in place (nullptr restores them).
+// the system's, unless a test put its own in place (dialog/testing/dialog_printers.h).
 printing::Printers& dialogPrinters();
-void setDialogPrinters(printing::Printers* printers);
 
 }  // namespace tavro::dialog

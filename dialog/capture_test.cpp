@@ -7,8 +7,10 @@
 
 #include "console/field_list.h"
 #include "console/keys.h"
+#include "console/scratch_number.h"
 #include "dialog/testing/fixture.h"
 #include "runtime/error.h"
+#include "runtime/program.h"
 #include "runtime/testing/fixture.h"
 #include "runtime/variables.h"
 
@@ -262,6 +264,68 @@ TEST_F(Cancel, NeverEmptiesAnExistingFile) {
   EXPECT_EQ(read("VENDAS.TXT"), "dados do mes");
   EXPECT_EQ(listing(), "TEMP\nVENDAS.TXT\n");
 }
+
+}  // namespace
+}  // namespace tavro::dialog
+
+namespace tavro::dialog {
+namespace {
+
+// The scratch number the next capture draws, drawn here without using it up.
+int nextScratchNumber() {
+  const double seed = randomSeed();
+  const int n = static_cast<int>(RAN(Value(9999)));
+  randomSeed() = seed;
+  return n;
+}
+
+// Another program's capture under the name this one draws first: its file, or a link
+// planted there.
+enum class Taken { OtherCapture, PlantedLink };
+
+class ThrowawayCapture : public testing::DialogTest, public ::testing::WithParamInterface<Taken> {
+ protected:
+  // Plants `name`; gives the path whose bytes must stay as they are.
+  std::string plant(const std::string& name) {
+    if (GetParam() == Taken::OtherCapture) {
+      write(name, "relatorio do outro programa");
+      return name;
+    }
+    write("alvo.txt", "relatorio do outro programa");
+    std::filesystem::create_symlink(std::filesystem::absolute("alvo.txt"), name);
+    return "alvo.txt";
+  }
+};
+
+TEST_P(ThrowawayCapture, ReportGoesIntoAFileOfItsOwn) {
+  std::filesystem::create_directory("TEMP");
+  const std::string taken = "TEMP/TEL" + std::to_string(nextScratchNumber()) + ".TTM";
+  const std::string kept = plant(taken);
+  begin({Value(2)});
+  writeReport();
+  end();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(fs::mapPath(stateText("NOMEXXX")), taken);
+  EXPECT_EQ(calls[0].fileBytes, kReport + "\r\nTAVRO.CFG[10CPI][1COPIAS]");
+  EXPECT_EQ(read(kept), "relatorio do outro programa");
+  EXPECT_EQ(std::filesystem::is_symlink(taken), GetParam() == Taken::PlantedLink);
+}
+
+TEST_P(ThrowawayCapture, CancelledCaptureLeavesTheTakenNameAlone) {
+  const std::string taken = "TEL" + std::to_string(nextScratchNumber()) + ".prn";
+  const std::string kept = plant(taken);
+  term->pushKey(key::Esc);
+  begin({});
+  writeAt(0, 0, "descartado");
+  end();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(read(kept), "relatorio do outro programa");
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(taken)));
+  // The throwaway file is gone; the taken name stays.
+  EXPECT_EQ(listing(), taken + "\nTEMP\n" + (GetParam() == Taken::PlantedLink ? "alvo.txt\n" : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Taken, ThrowawayCapture, ::testing::Values(Taken::OtherCapture, Taken::PlantedLink));
 
 }  // namespace
 }  // namespace tavro::dialog

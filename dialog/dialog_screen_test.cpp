@@ -72,6 +72,13 @@ TEST_P(DialogScreen, DrawsTheWindowAndItsMenu) {
   EXPECT_EQ(con().save(), before);
 }
 
+// 2 MiB of comment lines; the last line moves the dialog.
+const std::string kLongLayout = [] {
+  std::string file;
+  while (file.size() < (2u << 20)) file += "; comentario sem chave\r\n";
+  return file + "NMOVY=3\r\nNMOVX=-2";
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, DialogScreen,
     ::testing::Values(ScreenCase{"s25x80", 25, 80, nullptr, "12345", 0, 0, "W/N", true},
@@ -80,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"layout25x80", 25, 80, "NMOVY=2\r\nLSOMBRA=.F.\r\nCCORJ=W+/B\r\nNSAIDA=3\r\n", "24",
                                  2, 0, "W+/B", false},
                       ScreenCase{"layout43x132", 43, 132, "  nmovx = 5\nNMOVX=x\nnmovx=4x\n", "12345", 11, 4, "W/N",
-                                 true}),
+                                 true},
+                      ScreenCase{"layout_2MiB", 25, 80, kLongLayout.c_str(), "12345", 3, -2, "W/N", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dialog, DisabledChoiceShowsForASecondThenTheMenuComesBackOnIt) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fstream>
+
+#include "platform/fs/testing/fixture.h"
+#include "platform/fs/testing/read_fault.h"
+
 namespace tavro::dialog {
 namespace {
 
@@ -31,6 +37,37 @@ TEST(LayoutFile, KeysValuesAndTheLastLineWins) {
       {std::string(79, 'x') + "NMOVY=9\n", "- '9' - -"},
   };
   for (const Case& c : cases) EXPECT_EQ(show(parseLayout(c.file)), c.layout) << c.file;
+}
+
+TEST(LayoutFile, PiecesOfAnySizeReadAsTheWholeFile) {
+  const std::string file = "NMOVY=2\r\n" + std::string(158, 'y') + "NMOVX=4\r\n" + std::string(78, ' ') +
+                           "\rCCORJ=W+/B\r\r\n" + std::string(80, 'z') + "\r\nLSOMBRA=.F.";
+  const std::string whole = show(parseLayout(file));
+  EXPECT_EQ(whole, "'4' '2' 'W+/B\r' .F.");  // one CR goes with the LF
+  for (std::size_t piece = 1; piece <= file.size(); ++piece) {
+    LayoutParser parser;
+    for (std::size_t at = 0; at < file.size(); at += piece) parser.feed(std::string_view(file).substr(at, piece));
+    EXPECT_EQ(show(parser.finish()), whole) << "pieces of " << piece;
+  }
+}
+
+// Past the first MiB the file still counts, and a line across that mark is read whole.
+TEST(LayoutFile, ReadsTheWholeFile) {
+  fs::testing::TempFolder folder;
+  const std::size_t mark = 1 << 20;
+  std::string file(mark - 4, ' ');
+  for (std::size_t i = 79; i < file.size(); i += 80) file[i] = '\n';
+  file += "\nNMOVY=35\n" + std::string(mark, ';') + "\nCCORJ=N/W";
+  std::ofstream("LAYOUT.CFG", std::ios::binary) << file;
+  Outcome<Layout> read = readLayout("LAYOUT.CFG");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(show(read.value()), "- '35' 'N/W' -");
+
+  fs::injectReadFault("LAYOUT.CFG", mark + 10, EIO);
+  Outcome<Layout> failed = readLayout("LAYOUT.CFG");
+  fs::injectReadFault("", 0, 0);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().code, EIO);
 }
 
 TEST(LayoutFile, OffsetsAreLeadingNumbers) {

@@ -2,8 +2,11 @@
 
 #include "console/console.h"
 #include "dialog/capture_state.h"
+#include "dialog/hand_off_watch.h"
+#include "runtime/error.h"
 #include "runtime/routines.h"
 #include "runtime/variables.h"
+#include "spreadsheet/library.h"
 
 namespace tavro {
 
@@ -20,16 +23,33 @@ Value RELATORIO(std::vector<Value>& args) {
 
 namespace tavro::dialog {
 
-void registerDialog() { Routines::add("RELATORIO", [](std::vector<Value>& args) { return RELATORIO(args); }); }
+void registerDialog() {
+  spreadsheet::registerLibrary();
+  Routines::add("RELATORIO", [](std::vector<Value>& args) { return RELATORIO(args); });
+}
 
 int beginReport(const ReportBegin& b) {
   std::vector<Value> args{Value(1), b.destination, b.fileName, b.enabled, b.mode, Value(), Value(), Value(), b.copies};
   return static_cast<int>(RELATORIO(args).asNumber());
 }
 
-Value endReport(const ReportEnd& e) {
+ReportResult endReport(const ReportEnd& e) {
   std::vector<Value> args{Value(0), e.landscape, e.printer, e.pitch, e.margins, e.quality, Value(), e.paper, Value()};
-  return RELATORIO(args);
+  ReportResult result;
+  HandOffWatch watch;
+  try {
+    result.destination = RELATORIO(args);
+  } catch (const ProgramExit& exit) {
+    // Unwound to here: the entry's scratch files are gone, the report stays.
+    result.destination = state("NSAIDA");
+    result.exitCode = exit.code;
+  }
+  const HandOffSeen& seen = watch.seen();
+  result.outcome = reportOutcome(result.destination, seen, result.exitCode.has_value());
+  result.reason = seen.message;
+  result.document = seen.document;
+  if (result.outcome != ReportOutcome::Cancelled) result.file = seen.entry.empty() ? stateText("NOMEXXX") : seen.file;
+  return result;
 }
 
 void writeAt(int row, int col, std::string_view text) { console::current().say(row, col, text); }

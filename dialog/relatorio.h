@@ -6,18 +6,32 @@
 // (console::current().say(row, col, text), or writeAt() below): a smaller row than the
 // current one starts a new page, and so does eject(); the end call closes the file, adds
 // the configuration line for the printer destinations and hands the file to TAVRO or
-// TAVROXL, or keeps it.
+// TAVROXL, or keeps it, and says what became of it.
 //
-//   tavro::dialog::registerDialog();            // once, after frontend::registerLibrary()
-//   int where = tavro::dialog::beginReport({.mode = 4});
-//   tavro::dialog::writeAt(0, 0, "[B]Title[\\B]");
-//   tavro::dialog::endReport({.landscape = true});
+//   int main(int argc, char** argv) {
+//     return tavro::runProgram(argc, argv, [](const std::vector<std::string>&) {
+//       tavro::console::start();
+//       tavro::dialog::registerDialog();   // RELATORIO, TAVRO, TAVROXL and the rest
+//       int where = tavro::dialog::beginReport({.mode = 4});
+//       tavro::dialog::writeAt(0, 0, "[B]Title[\\B]");
+//       tavro::dialog::ReportResult r = tavro::dialog::endReport({.landscape = true});
+//       if (r.exitCode) tavro::endProgram(*r.exitCode);   // not printed: r.reason says why
+//     });
+//   }
+//
+// The end of the program (the user chose Quit, a printer that does not exist) is the
+// exception tavro::ProgramExit (runtime/error.h, a std::exception): runProgram catches it
+// and returns its code, after the tables are closed and the terminal restored; a plain
+// main() catches it itself. Every scratch file is gone by then. The end call never lets
+// it through: it returns it as ReportResult::exitCode.
 //
 // The state between the two calls lives in program-wide dynamic variables (NOMEXXX,
 // NSAIDA, ATELAXXX, NMODO, NCOPIAS, NMAXROW, NMAXCOL); an application's own variable of
 // one of those names is the one used (NMODO ends as the mode's decimal text).
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,9 +51,9 @@ Value RELATORIO(std::vector<Value>& args);
 
 namespace tavro::dialog {
 
-// Makes RELATORIO reachable by name. TAVRO and TAVROXL are called by name too, so a
-// program registers the print entry (frontend::registerLibrary) and, for spreadsheet
-// reports, the spreadsheet entry.
+// Makes RELATORIO reachable by name, with every routine of the library it calls by
+// name (TAVRO, TAVROXL and theirs: spreadsheet::registerLibrary). Calling it again
+// changes nothing.
 void registerDialog();
 
 struct ReportBegin {
@@ -62,8 +76,29 @@ struct ReportEnd {
 // The begin call: the destination chosen (0 when cancelled; the report written
 // afterwards then goes into a throwaway file that the end call deletes).
 int beginReport(const ReportBegin& begin = {});
-// The end call: the destination, NIL after a cancelled capture.
-Value endReport(const ReportEnd& end = {});
+// What became of a report.
+enum class ReportOutcome {
+  Cancelled,   // the capture was cancelled: nothing printed, the throwaway file deleted
+  Printed,     // the job went to the printer; on the built-in PDF printer `document` is the PDF
+  Shown,       // shown in the viewer, or the workbook in the spreadsheet preview
+  Kept,        // kept as a file (the file destination): `file`, and for mode 5 its workbook
+  Declined,    // the user chose no printer: not printed, the report deleted
+  NotPrinted,  // not printed or shown: `reason` says why (when the user was told), `file` stays
+};
+
+struct ReportResult {
+  Value destination;             // 1 to 4 as the begin call took it; NIL after a cancelled capture
+  ReportOutcome outcome = ReportOutcome::Cancelled;
+  std::string reason;            // the message the user was shown (code page 850); "" when none
+  std::string file;              // the report file handed on or kept ("" when cancelled)
+  std::string document;          // the PDF the built-in PDF printer wrote, "" for any other
+  // Set when the program was ended during the call (a printer that does not exist, Quit
+  // on an error): the application ends now with this exit code.
+  std::optional<int> exitCode;
+};
+
+// The end call.
+ReportResult endReport(const ReportEnd& end = {});
 
 // A positioned write into the report while the capture is open.
 void writeAt(int row, int col, std::string_view text);

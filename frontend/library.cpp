@@ -40,10 +40,8 @@ void registerLibrary() {
   engine::registerImpTxt();
   registerPrinterChooser();
   Routines::add("AT2", at2Routine);
-  Routines::add("TAVRO", [](std::vector<Value>& args) {
-    TAVRO(args);
-    return Value();
-  });
+  // .T. when the report was printed or shown (or the user chose not to print it).
+  Routines::add("TAVRO", [](std::vector<Value>& args) { return Value(TAVRO(args)); });
   Routines::add("LERTEXTO", [](std::vector<Value>& args) {
     LERTEXTO(argAt(args, 0), argAt(args, 1), argAt(args, 2));
     return Value();

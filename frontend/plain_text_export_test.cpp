@@ -4,6 +4,7 @@
 
 #include "frontend/testing/fixture.h"
 #include "platform/fs/file.h"
+#include "platform/fs/testing/read_fault.h"
 #include "runtime/testing/fixture.h"
 
 namespace tavro {

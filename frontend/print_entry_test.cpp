@@ -1,6 +1,7 @@
 #include "frontend/print_entry.h"
 
 #include "engine/job/job_services.h"
+#include "engine/job/testing/services_override.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

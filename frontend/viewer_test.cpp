@@ -1,6 +1,7 @@
 #include "frontend/viewer.h"
 
 #include "platform/fs/file.h"
+#include "platform/fs/testing/read_fault.h"
 
 #include <gtest/gtest.h>
 

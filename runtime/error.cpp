@@ -135,6 +135,9 @@ void guarded(const std::function<void()>& steps, const std::function<void()>& re
   ++gGuardDepth;
   try {
     steps();
+  } catch (const ProgramExit&) {
+    --gGuardDepth;
+    throw;
   } catch (const std::exception&) {
     failed = true;
   } catch (...) {

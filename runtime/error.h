@@ -74,8 +74,12 @@ RuntimeError argument(const std::string& operation);  // Quit only
 }  // namespace errors
 
 // Ending the program: thrown by endProgram (and by Quit with code 1), caught by
-// runProgram. Deliberately no std::exception, so that no ordinary handler swallows it.
-struct ProgramExit {
+// runProgram, which returns the code. An application's plain main() catches it itself;
+// the stack it unwinds deletes the scratch files. The library's own handlers of other
+// failures (guarded) let it pass.
+struct ProgramExit : std::exception {
+  explicit ProgramExit(int exitCode = 0) : code(exitCode) {}
+  const char* what() const noexcept override { return "tavro::ProgramExit: the program ends"; }
   int code = 0;
 };
 [[noreturn]] void endProgram(int code = 0);

@@ -5,6 +5,7 @@
 
 #include "platform/fs/file.h"
 #include "platform/fs/testing/fixture.h"
+#include "platform/fs/testing/read_fault.h"
 #include "runtime/testing/fixture.h"
 
 namespace tavro {

@@ -15,10 +15,8 @@ void registerSpreadsheetRoutines() {
     return Value();
   });
   Routines::add("ACTIVEPRN", [](std::vector<Value>& args) { return ACTIVEPRN(argAt(args, 0)); });
-  Routines::add("TAVROXL", [](std::vector<Value>& args) {
-    TAVROXL(args);
-    return Value();
-  });
+  // .T. when the workbook was made and handed on.
+  Routines::add("TAVROXL", [](std::vector<Value>& args) { return Value(TAVROXL(args)); });
 }
 
 void registerLibrary() {

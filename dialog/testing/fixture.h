@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "dialog/capture_state.h"
 #include "dialog/relatorio.h"
+#include "dialog/testing/dialog_printers.h"
 #include "engine/job/testing/printers.h"
 #include "frontend/testing/fixture.h"
 #include "platform/fs/path.h"

@@ -15,6 +15,7 @@
 #include "engine/job/testing/job_fixture.h"
 #include "platform/fs/file.h"
 #include "platform/fs/testing/fixture.h"
+#include "platform/fs/testing/read_fault.h"
 #include "runtime/routines.h"
 #include "runtime/tables.h"
 #include "runtime/testing/fixture.h"

@@ -27,7 +27,12 @@ JobServices defaults() {
   s.surfaceObject = makePrinterObject;
   s.selectDevice = [](const std::string& outputSwitch, const Value& mode) {
     printing::SystemPrinters printers;
-    return selectDevice(outputSwitch, mode, printers, showMessage);
+    // The message service as it stands at the call, so that its watchers see it too.
+    return selectDevice(outputSwitch, mode, printers,
+                        [](const std::vector<std::string>& lines) {
+                          if (jobServices().message) jobServices().message(lines);
+                          else showMessage(lines);
+                        });
   };
   s.printRaw = [](const std::string& printer, int fd, const std::string& path) {
     return printing::printRaw(printer, fd, path);

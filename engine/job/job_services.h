@@ -41,16 +41,4 @@ inline constexpr int kReportKeptExitCode = 1;
 // The program's services; changed by the program's start and by tests.
 JobServices& jobServices();
 
-// Restores the services on leaving a scope (tests).
-class ServicesOverride {
- public:
-  explicit ServicesOverride(JobServices replacement) : saved_(jobServices()) { jobServices() = std::move(replacement); }
-  ~ServicesOverride() { jobServices() = saved_; }
-  ServicesOverride(const ServicesOverride&) = delete;
-  ServicesOverride& operator=(const ServicesOverride&) = delete;
-
- private:
-  JobServices saved_;
-};
-
 }  // namespace tavro::engine

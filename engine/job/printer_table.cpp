@@ -1,11 +1,8 @@
 #include "engine/job/printer_table.h"
 
-#include <cerrno>
-
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "console/scratch_number.h"
-#include "platform/fs/file.h"
 #include "platform/fs/files.h"
 #include "runtime/error.h"
 #include "runtime/tables.h"
@@ -87,18 +84,12 @@ bool chooseTextPrinter(std::string_view name, std::string_view port, std::string
 std::string createSpoolFile() {
   std::string prefix = scratchPrefix();
   return withDefaultHandler([&]() -> std::string {
-    Status status;
-    for (int attempt = 0; attempt < kSpoolAttempts; ++attempt) {
-      std::string name = prefix + "USB" + text::numberText(RAN(99999)) + ".TTM";
-      fs::File file;
-      status = file.createExclusive(name);
-      // The channel keeps this descriptor: the name is never opened again.
-      if (status) status = console::current().printer().adoptFile(name, file.release());
-      if (status) return name;
-      if (status.error().code != EEXIST) break;
-    }
+    // The channel keeps the creating descriptor: the name is never opened again.
+    Outcome<std::string> made = console::current().printer().createScratch(
+        [&] { return prefix + "USB" + text::numberText(RAN(99999)) + ".TTM"; }, kSpoolAttempts);
+    if (made) return made.value();
     RuntimeError failure("TERM", 2013, "Erro de cria\x87\xC6o");
-    failure.cause(status.error()).file(prefix + "USB*.TTM").retry().defaultable();
+    failure.cause(made.error()).file(prefix + "USB*.TTM").retry().defaultable();
     throw failure;
   });
 }

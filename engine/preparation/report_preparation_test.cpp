@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/fs/file.h"
+#include "platform/fs/testing/read_fault.h"
 
 namespace tavro::engine {
 namespace {

@@ -26,6 +26,7 @@ ReadFault& readFault() {
 
 }  // namespace
 
+// Declared for tests only, in fs/testing/read_fault.h.
 void injectReadFault(std::string suffix, std::uint64_t afterBytes, int error) {
   readFault() = ReadFault{std::move(suffix), afterBytes, error};
 }

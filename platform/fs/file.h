@@ -60,12 +60,9 @@ class File {
 // something else is left alone.
 Status removeOpenFile(int fd, const std::string& path);
 
-// Test seam: makes reads of files whose path ends with `suffix` fail with `error` once
-// `afterBytes` bytes have been read from them. An empty suffix clears it. Only tests
-// set it; no program does.
-void injectReadFault(std::string suffix, std::uint64_t afterBytes, int error);
-// The same fault for a positioned read of `path` over [offset, end): its OS code when
-// the range holds byte `afterBytes` (a bad spot), 0 otherwise.
+// The read fault a test set (fs/testing/read_fault.h) for a positioned read of `path`
+// over [offset, end): its OS code when the range holds the bad spot, 0 otherwise (and
+// always 0 in a program).
 int injectedReadFault(const std::string& path, std::uint64_t offset, std::uint64_t end);
 
 }  // namespace tavro::fs

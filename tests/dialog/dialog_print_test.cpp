@@ -10,9 +10,10 @@
 
 #include "console/console.h"
 #include "dialog/relatorio.h"
-#include "frontend/library.h"
+#include "console/keys.h"
 #include "frontend/testing/fixture.h"
 #include "platform/fs/files.h"
+#include "platform/fs/path.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "runtime/variables.h"
 #include "../lib/captured_jobs.h"
@@ -34,8 +35,7 @@ class DialogPrint : public frontend::testing::FrontendTest {
     ::setenv("TAVRO_PDF_DIR", folder.path().c_str(), 1);
     ::unsetenv("TAVROTMP");
     jobs = cups_fixture::CapturedJobs(stdfs::path(dir) / "jobs");
-    frontend::registerLibrary();
-    registerDialog();
+    registerDialog();  // brings the entries it calls
     con().setMode(25, 80);
   }
   void TearDown() override {
@@ -63,7 +63,7 @@ class DialogPrint : public frontend::testing::FrontendTest {
 TEST_F(DialogPrint, DefaultPrinterGetsTheReportInLandscapeWithItsCopies) {
   beginReport({.destination = Value(2), .copies = Value(2)});
   writeReport();
-  EXPECT_EQ(endReport({.landscape = Value(true)}).asNumber(), 2);
+  EXPECT_EQ(endReport({.landscape = Value(true)}).destination.asNumber(), 2);
   auto [pdf, options] = arrived("capture");
   ASSERT_EQ(pdf.substr(0, 4), "%PDF");
   write("job.pdf", pdf);
@@ -99,6 +99,60 @@ TEST_F(DialogPrint, ScreenDestinationPrintsOnTheBuiltInPdfPrinter) {
   ASSERT_EQ(pdfs.size(), 1u);
   EXPECT_THAT(inspect::run({"pdftotext", "-layout", pdfs[0], "-"}), HasSubstr("Relatorio de teste"));
   EXPECT_TRUE(fs::list("TEMP\\*.*").valueOr({}).empty());
+}
+
+// What the application learns from the end call.
+TEST_F(DialogPrint, EndCallSaysWhatBecameOfTheReport) {
+  beginReport({.destination = Value(1), .mode = Value(4)});
+  writeReport();
+  ReportResult pdf = endReport({});
+  EXPECT_EQ(pdf.outcome, ReportOutcome::Printed);
+  EXPECT_TRUE(pdf.document.starts_with(folder.path() + "/")) << pdf.document;
+  EXPECT_EQ(read(pdf.document).substr(0, 4), "%PDF");
+  EXPECT_FALSE(pdf.exitCode);
+
+  beginReport({.destination = Value(2)});
+  writeReport();
+  ReportResult queue = endReport({});
+  EXPECT_EQ(queue.outcome, ReportOutcome::Printed);
+  EXPECT_EQ(queue.document, "");
+  (void)arrived("capture");
+
+  beginReport({.destination = Value(4), .fileName = Value("REL.TTM")});
+  writeReport();
+  ReportResult kept = endReport({});
+  EXPECT_EQ(kept.outcome, ReportOutcome::Kept);
+  EXPECT_EQ(kept.file, "REL.TTM");
+
+  beginReport({.destination = Value(1), .mode = Value(3)});
+  writeReport();
+  term->pushKey(key::Esc);
+  EXPECT_EQ(endReport({}).outcome, ReportOutcome::Shown);
+
+  beginReport({.destination = Value(3)});
+  writeReport();
+  term->pushKeys({key::Esc, key::Esc});  // no printer chosen, and a key more: the input goes on
+  ReportResult declined = endReport({});
+  EXPECT_EQ(declined.outcome, ReportOutcome::Declined);
+  EXPECT_FALSE(fs::isFile(declined.file));
+
+  term->pushKey(key::Esc);
+  beginReport({});
+  EXPECT_EQ(endReport({}).outcome, ReportOutcome::Cancelled);
+}
+
+// A printer that does not exist ends the program: the end call returns that, with the
+// message, after every scratch file is gone; the report stays.
+TEST_F(DialogPrint, MissingPrinterEndsTheProgramThroughTheEndCall) {
+  beginReport({.destination = Value(3)});
+  writeReport();
+  ReportResult r = endReport({.printer = Value("nao_existe")});
+  EXPECT_EQ(r.outcome, ReportOutcome::NotPrinted);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.reason, "Nao existe impressora com o nome \"nao_existe\"");
+  EXPECT_THAT(read(fs::mapPath(r.file)), HasSubstr("Linha quatro"));
+  EXPECT_EQ(listing(), "TEMP\n");
+  EXPECT_EQ(fs::list("TEMP\\*.*").valueOr({}), std::vector<std::string>{fs::mapPath(r.file).substr(5)});
 }
 
 }  // namespace

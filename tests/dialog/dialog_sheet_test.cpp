@@ -23,7 +23,7 @@ TEST_F(DialogSheet, FileDestinationKeepsTheReportAndItsWorkbook) {
   ASSERT_EQ(beginReport({.destination = Value(4), .fileName = Value("rel.txl"), .mode = Value(5)}), 4);
   writeAt(0, 0, "[CEL(1,1):TEXTO:TOTAL]");
   writeAt(1, 0, "[CEL(2,1):TEXTO:Total de p\xA0" "ginas]");
-  EXPECT_EQ(endReport({.pitch = Value(12)}).asNumber(), 4);
+  EXPECT_EQ(endReport({.pitch = Value(12)}).destination.asNumber(), 4);
   EXPECT_EQ(read("rel.txl"), "[CEL(1,1):TEXTO:TOTAL]\r\n[CEL(2,1):TEXTO:Total de p\xA0" "ginas]");
   EXPECT_EQ(listing(), "TEMP\nrel.XLS\nrel.txl\n");
   const std::string cells = printing::inspect::run(

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     dialog::writeAt(0, 0, "[B]Total[\\B] 10");
     dialog::writeAt(1, 0, "[*BMP(logo.bmp)]");
     dialog::writeAt(2, 0, "A\x87\xC6o conclu\xA1" "da");
-    const Value result = dialog::endReport({});
+    const Value result = dialog::endReport({}).destination;
     const Value name = vars::lookup("NOMEXXX").value_or(Value());
     con.say(20, 2, "DESTINO " + std::to_string(where) + " FIM " +
                        (result.isNil() ? std::string("NIL") : text::numberText(result.asNumber())) + " ARQUIVO " +

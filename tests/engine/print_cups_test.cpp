@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/job/job_services.h"
+#include "engine/job/testing/services_override.h"
 #include "engine/job/printer_table.h"
 #include "platform/dbf/table.h"
 #include "platform/printing/testing/pdf_inspect.h"

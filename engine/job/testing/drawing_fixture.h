@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/job/job_services.h"
+#include "engine/job/testing/services_override.h"
 #include "engine/job/job_variables.h"
 #include "engine/job/printer_object.h"
 #include "platform/printing/testing/recording_backend.h"

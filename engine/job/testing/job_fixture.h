@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "engine/job/job_services.h"
+#include "engine/job/testing/services_override.h"
 #include "engine/job/job_settings.h"
 #include "engine/job/job_variables.h"
 #include "engine/job/line_loop.h"

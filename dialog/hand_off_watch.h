@@ -1,0 +1,50 @@
+// What one end call's hand-off came to, as the entry and its neighbours told it: the
+// application's view of its report (printed, shown, kept, not printed and why).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/job/imp_txt.h"
+#include "dialog/relatorio.h"
+#include "runtime/value.h"
+#include "spreadsheet/imp_xls.h"
+
+namespace tavro::dialog {
+
+struct HandOffSeen {
+  std::string entry;                               // "TAVRO", "TAVROXL"; "" when none was called
+  std::string file;                                // the report file handed on
+  std::optional<Value> returned;                   // what the entry returned
+  std::optional<engine::PrintEnd> print;           // how the print entry's print ended
+  std::optional<bool> viewed;                      // whether the viewer read the report
+  std::optional<spreadsheet::XlsOutcome> workbook; // what became of the workbook
+  std::string message;                             // the last message box, its lines joined
+  std::string document;                            // the PDF the built-in printer wrote
+};
+
+// While it lives, the print and spreadsheet entries' services are watched (and still
+// called); the end call notes the entry it calls. One at a time.
+class HandOffWatch {
+ public:
+  HandOffWatch();
+  ~HandOffWatch();
+  HandOffWatch(const HandOffWatch&) = delete;
+  HandOffWatch& operator=(const HandOffWatch&) = delete;
+  const HandOffSeen& seen() const { return seen_; }
+
+ private:
+  struct Saved;
+  HandOffSeen seen_;
+  std::unique_ptr<Saved> saved_;
+};
+
+// The watch of the running end call, nullptr when none watches.
+HandOffSeen* watchedHandOff();
+
+// What became of the report of an end call that gave `destination` (NIL: cancelled),
+// from what its hand-off was seen to do; `ended`: the program was ended during it.
+ReportOutcome reportOutcome(const Value& destination, const HandOffSeen& seen, bool ended);
+
+}  // namespace tavro::dialog
