@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ inline void stringByte(std::string& out, char byte) {
 class File {
  public:
   explicit File(int fd);
+  ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
@@ -41,12 +43,16 @@ class File {
 
  private:
   bool flush();
+  bool deflate(std::string_view data);  // into deflated_
+
+  struct Deflater;
 
   int fd_;
   std::size_t written_ = 0;
   std::vector<std::size_t> offsets_{0};  // by object number; 0: never written
   std::string buffer_;
   std::string deflated_;
+  std::unique_ptr<Deflater> deflater_;  // one stream for every object, reset between them
   std::optional<Error> failed_;  // the first write that failed; later ones are skipped
 };
 
