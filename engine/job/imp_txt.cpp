@@ -264,6 +264,7 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
   jobvar::set(jobvar::kPitch, normalisePitch(settings.pitch));
 
   dbf::Table& table = *areas.table("TXT");
+  table.setReadAhead(true);
   Progress progress(con, *count);
   LineSource source;
   source.next = [&](std::string& line, std::string& cont) {

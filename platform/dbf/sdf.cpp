@@ -24,6 +24,7 @@ Status Table::appendFrom(std::string_view path) {
 Status Table::appendFrom(fs::File& source) {
   if (Status s = writable(); !s) return s;
   if (Status s = store(); !s) return s;
+  dropBlock();
 
   const std::size_t width = recordLength_ - 1u;
   const std::string blank(recordLength_, ' ');

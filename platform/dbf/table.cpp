@@ -127,6 +127,7 @@ Status Table::attach(int fd, OpenMode mode, const std::string& mapped) {
   count_ = header.count;
   headerDirty_ = false;
   dirty_ = false;
+  dropBlock();
   return goTop();
 }
 
@@ -158,6 +159,10 @@ Status Table::close() {
   bof_ = eof_ = true;
   record_.clear();
   dirty_ = headerDirty_ = false;
+  dropBlock();
+  readAhead_ = false;
+  block_.clear();
+  block_.shrink_to_fit();
   return status;
 }
 
@@ -172,9 +177,36 @@ std::uint64_t Table::recordOffset(std::uint32_t recno) const {
   return headerLength_ + static_cast<std::uint64_t>(recno - 1) * recordLength_;
 }
 
+namespace {
+constexpr std::size_t kReadBlock = 256 * 1024;
+}  // namespace
+
+bool Table::loadFromBlock() {
+  if (!readAhead_ || mode_ != OpenMode::Exclusive) return false;
+  const bool held = blockCount_ > 0 && recno_ >= blockFirst_ && recno_ - blockFirst_ < blockCount_;
+  if (!held) {
+    const std::uint32_t perBlock = std::max<std::uint32_t>(1, kReadBlock / recordLength_);
+    const std::uint32_t n = std::min(perBlock, count_ - recno_ + 1);
+    block_.resize(static_cast<std::size_t>(n) * recordLength_);
+    // A block that cannot be read whole leaves the record to be read alone, failure and all.
+    if (!readAt(fd_, recordOffset(recno_), block_.data(), block_.size(), path_)) {
+      dropBlock();
+      return false;
+    }
+    blockFirst_ = recno_;
+    blockCount_ = n;
+  }
+  record_.assign(block_, static_cast<std::size_t>(recno_ - blockFirst_) * recordLength_, recordLength_);
+  return true;
+}
+
 Status Table::load() {
+  if (recno_ < 1 || recno_ > count_) {
+    record_.assign(recordLength_, ' ');
+    return {};
+  }
+  if (loadFromBlock()) return {};
   record_.assign(recordLength_, ' ');
-  if (recno_ < 1 || recno_ > count_) return {};
   Status s = readAt(fd_, recordOffset(recno_), record_.data(), recordLength_, path_);
   if (!s) record_.assign(recordLength_, ' ');
   return s;
@@ -184,6 +216,9 @@ Status Table::store() {
   if (!dirty_) return {};
   Status s = writeAt(fd_, recordOffset(recno_), record_, path_);
   if (s) dirty_ = false;  // a failed record stays to be written again
+  if (s && blockCount_ > 0 && recno_ >= blockFirst_ && recno_ - blockFirst_ < blockCount_)
+    block_.replace(static_cast<std::size_t>(recno_ - blockFirst_) * recordLength_, recordLength_, record_);
+  else if (!s) dropBlock();
   return s;
 }
 
@@ -347,6 +382,7 @@ Status Table::appendBlank() {
 Status Table::pack() {
   if (Status s = writable(); !s) return s;
   if (Status s = store(); !s) return s;
+  dropBlock();
   // Blocks of records are read, filtered and written back at or before where they
   // came from, so nothing unread is overwritten.
   const std::uint32_t perBlock = std::max<std::uint32_t>(1, (1u << 20) / recordLength_);
@@ -372,6 +408,7 @@ Status Table::pack() {
 
 Status Table::zap() {
   if (Status s = writable(); !s) return s;
+  dropBlock();
   dirty_ = false;
   count_ = 0;
   headerDirty_ = true;

@@ -59,6 +59,14 @@ class Table {
   // The current record read again where a move's read failed; BOF and EOF stay.
   Status reread();
 
+  // Reads records ahead in large blocks while the table is open exclusive (nothing else
+  // can change it), for a walk through a table this process owns. A record already read
+  // is not read again, so a read failure shows only at the block that meets it.
+  void setReadAhead(bool on) {
+    readAhead_ = on;
+    dropBlock();
+  }
+
   // Raw field bytes of the current record, exactly as stored; blanks on the phantom.
   std::string field(int index) const;
   std::string field(std::string_view name) const;  // "" for an unknown name
@@ -114,6 +122,15 @@ class Table {
 
   std::string record_;  // current record, deletion flag first
   bool dirty_ = false;
+
+  // The read-ahead block: every write of a record goes into it too; the other writes
+  // drop it.
+  bool loadFromBlock();
+  bool readAhead_ = false;
+  void dropBlock() { blockCount_ = 0; }
+  std::string block_;
+  std::uint32_t blockFirst_ = 0;
+  std::uint32_t blockCount_ = 0;
 };
 
 }  // namespace tavro::dbf
