@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numeric>
 
@@ -245,21 +246,47 @@ int Font::textWidth(std::string_view bytes) const {
   return static_cast<int>(std::min<long>(width, 1L << 30));
 }
 
+namespace {
+
+// The text of a spec for a cache: `exact` holds every value as asked, else only what the
+// metrics depend on.
+std::string specKey(const FontSpec& spec, bool exact) {
+  std::string key = spec.face + '|';
+  if (exact) {
+    char points[32];
+    std::snprintf(points, sizeof points, "%a", spec.points);
+    key += points;
+  } else {
+    key += std::to_string(static_cast<int>(std::min(spec.points, 3000.0)));
+  }
+  key += '|' + std::to_string(spec.widthNum) + '/' + std::to_string(spec.widthDen) + '|';
+  if (exact) key += std::to_string(spec.weight) + '|' + std::to_string(spec.charset);
+  else key += std::string(spec.weight >= 600 ? "b" : "") + '|' + std::to_string(spec.charset == kCharsetSymbol);
+  return key + (spec.underline ? "u" : "") + (spec.italic ? "i" : "");
+}
+
+}  // namespace
+
 std::shared_ptr<const Font> loadFont(const FontSpec& spec) {
-  static auto* cache = new std::map<std::string, std::shared_ptr<const Font>>;
-  std::string key = spec.face + '|' + std::to_string(static_cast<int>(std::min(spec.points, 3000.0))) + '|' +
-                    std::to_string(spec.widthNum) + '/' + std::to_string(spec.widthDen) + '|' +
-                    (spec.weight >= 600 ? "b" : "") + (spec.underline ? "u" : "") + (spec.italic ? "i" : "") + '|' +
-                    std::to_string(spec.charset == kCharsetSymbol);
-  auto found = cache->find(key);
-  if (found != cache->end()) {
+  // Fonts by their metrics, and the fonts handed out by the exact spec, so that going
+  // back to a font asked for before shares it instead of copying it.
+  static auto* metrics = new std::map<std::string, std::shared_ptr<const Font>>;
+  static auto* asked = new std::map<std::string, std::shared_ptr<const Font>>;
+  std::string exact = specKey(spec, true);
+  if (auto same = asked->find(exact); same != asked->end()) return same->second;
+  if (asked->size() > 512) asked->clear();
+  std::string key = specKey(spec, false);
+  std::shared_ptr<const Font> font;
+  if (auto found = metrics->find(key); found != metrics->end()) {
     auto copy = std::make_shared<Font>(*found->second);
     copy->spec = spec;  // the exact values asked, shared metrics
-    return copy;
+    font = std::move(copy);
+  } else {
+    if (metrics->size() > 512) metrics->clear();
+    font = buildFont(spec);
+    (*metrics)[key] = font;
   }
-  if (cache->size() > 512) cache->clear();
-  auto font = buildFont(spec);
-  (*cache)[key] = font;
+  (*asked)[exact] = font;
   return font;
 }
 
