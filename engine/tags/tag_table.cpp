@@ -25,10 +25,19 @@ TagTable::TagTable(std::vector<TagRow> rows) : rows_(std::move(rows)) {
 }
 
 std::optional<int> TagTable::lookup(std::string_view bracket) const {
+  constexpr std::size_t kRemembered = 4096;  // a report of ever new brackets stays small
+  constexpr std::size_t kLongest = 64;       // longer than any tag: looked up every time
+  if (bracket.size() <= kLongest)
+    if (auto seen = looked_.find(std::string(bracket)); seen != looked_.end()) return seen->second;
   const std::string wanted = cp850::upper(bracket);
-  for (std::size_t i = 0; i < upperTags_.size(); ++i)
-    if (upperTags_[i].starts_with(wanted)) return static_cast<int>(i + 1);
-  return std::nullopt;
+  std::optional<int> found;
+  for (std::size_t i = 0; i < upperTags_.size() && !found; ++i)
+    if (upperTags_[i].starts_with(wanted)) found = static_cast<int>(i + 1);
+  if (bracket.size() <= kLongest) {
+    if (looked_.size() >= kRemembered) looked_.clear();
+    looked_.emplace(std::string(bracket), found);
+  }
+  return found;
 }
 
 std::string TagTable::strip(std::string_view text) const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/value.h"
@@ -55,6 +56,8 @@ class TagTable {
   explicit TagTable(std::vector<TagRow> rows);
   std::vector<TagRow> rows_;
   std::vector<std::string> upperTags_;
+  // Brackets looked up before, as they were written: a report repeats the same few.
+  mutable std::unordered_map<std::string, std::optional<int>> looked_;
   // The first bytes of the tag texts that stripping removes.
   std::bitset<256> stripStarts_;
 };
