@@ -269,8 +269,8 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
   LineSource source;
   source.next = [&](std::string& line, std::string& cont) {
     if (table.eof()) return false;
-    line = table.field(0);
-    cont = table.field(1);
+    line.assign(table.fieldView(0));
+    cont.assign(table.fieldView(1));
     (void)moveInTable(table, [&] { return table.skip(); });
     return true;
   };

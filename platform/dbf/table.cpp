@@ -274,10 +274,12 @@ Status Table::reread() {
   return load();
 }
 
-std::string Table::field(int index) const {
-  if (index < 0 || index >= static_cast<int>(fields_.size())) return "";
+std::string Table::field(int index) const { return std::string(fieldView(index)); }
+
+std::string_view Table::fieldView(int index) const {
+  if (index < 0 || index >= static_cast<int>(fields_.size())) return {};
   const Field& f = fields_[index];
-  return record_.substr(1 + f.offset, f.length);
+  return std::string_view(record_).substr(1 + f.offset, f.length);
 }
 
 std::string Table::field(std::string_view name) const { return field(fieldIndex(name)); }

@@ -69,6 +69,8 @@ class Table {
 
   // Raw field bytes of the current record, exactly as stored; blanks on the phantom.
   std::string field(int index) const;
+  // The same bytes, valid until the next move or change.
+  std::string_view fieldView(int index) const;
   std::string field(std::string_view name) const;  // "" for an unknown name
   // Stores the bytes cut or blank-padded to the field's width.
   Status replace(int index, std::string_view bytes);

@@ -198,7 +198,7 @@ bool PrintSurface::drawText(std::string_view text) {
   run.x = x_;
   run.bottom = y_;
   run.width = font_->textWidth(text);
-  run.text = std::string(text);
+  run.text = text;
   run.font = font_.get();
   run.colour = textColour_;
   run.opaque = bkMode_ == 2;
