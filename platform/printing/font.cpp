@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <numeric>
+#include <unordered_map>
 
 #include "platform/codepage/cp850.h"
 #include "platform/printing/paper.h"
@@ -248,21 +248,22 @@ int Font::textWidth(std::string_view bytes) const {
 
 namespace {
 
-// The text of a spec for a cache: `exact` holds every value as asked, else only what the
-// metrics depend on.
+// The bytes of a spec for a cache: `exact` holds every value as asked, else only what
+// the metrics depend on.
 std::string specKey(const FontSpec& spec, bool exact) {
-  std::string key = spec.face + '|';
-  if (exact) {
-    char points[32];
-    std::snprintf(points, sizeof points, "%a", spec.points);
-    key += points;
-  } else {
-    key += std::to_string(static_cast<int>(std::min(spec.points, 3000.0)));
-  }
-  key += '|' + std::to_string(spec.widthNum) + '/' + std::to_string(spec.widthDen) + '|';
-  if (exact) key += std::to_string(spec.weight) + '|' + std::to_string(spec.charset);
-  else key += std::string(spec.weight >= 600 ? "b" : "") + '|' + std::to_string(spec.charset == kCharsetSymbol);
-  return key + (spec.underline ? "u" : "") + (spec.italic ? "i" : "");
+  const int points = static_cast<int>(std::min(spec.points, 3000.0));
+  const int values[] = {spec.widthNum,
+                        spec.widthDen,
+                        exact ? spec.weight : spec.weight >= 600,
+                        exact ? spec.charset : spec.charset == kCharsetSymbol,
+                        spec.underline,
+                        spec.italic,
+                        exact ? 0 : points};
+  std::string key = spec.face;
+  key += '\0';
+  if (exact) key.append(reinterpret_cast<const char*>(&spec.points), sizeof spec.points);
+  key.append(reinterpret_cast<const char*>(values), sizeof values);
+  return key;
 }
 
 }  // namespace
@@ -270,8 +271,8 @@ std::string specKey(const FontSpec& spec, bool exact) {
 std::shared_ptr<const Font> loadFont(const FontSpec& spec) {
   // Fonts by their metrics, and the fonts handed out by the exact spec, so that going
   // back to a font asked for before shares it instead of copying it.
-  static auto* metrics = new std::map<std::string, std::shared_ptr<const Font>>;
-  static auto* asked = new std::map<std::string, std::shared_ptr<const Font>>;
+  static auto* metrics = new std::unordered_map<std::string, std::shared_ptr<const Font>>;
+  static auto* asked = new std::unordered_map<std::string, std::shared_ptr<const Font>>;
   std::string exact = specKey(spec, true);
   if (auto same = asked->find(exact); same != asked->end()) return same->second;
   if (asked->size() > 512) asked->clear();

@@ -177,7 +177,7 @@ bool PrintSurface::SetFont(const FontChange& c) {
   if (c.underline) spec.underline = *c.underline;
   if (c.italic) spec.italic = *c.italic;
   if (c.charset) spec.charset = *c.charset;
-  font_ = loadFont(spec);
+  if (!(spec == font_->spec)) font_ = loadFont(spec);  // the same spec is the same font
   return true;
 }
 
