@@ -44,15 +44,26 @@ std::string TagTable::strip(std::string_view text) const {
   std::string out(text);
   if (std::none_of(out.begin(), out.end(), [&](char c) { return stripStarts_.test(static_cast<unsigned char>(c)); }))
     return out;
+  // Cheap tests that a row cannot be present: its first byte is not in the text (the
+  // bytes only become fewer as tags go), or no bracket is followed by its second byte.
+  std::bitset<256> bytes;
+  for (char c : out) bytes.set(static_cast<unsigned char>(c));
   std::vector<std::size_t> brackets;
+  std::bitset<256> afterBracket;
   auto findBrackets = [&] {
     brackets.clear();
-    for (std::size_t at = out.find('['); at != std::string::npos; at = out.find('[', at + 1)) brackets.push_back(at);
+    afterBracket.reset();
+    for (std::size_t at = out.find('['); at != std::string::npos; at = out.find('[', at + 1)) {
+      brackets.push_back(at);
+      if (at + 1 < out.size()) afterBracket.set(static_cast<unsigned char>(out[at + 1]));
+    }
   };
   findBrackets();
   for (const TagRow& r : rows_) {
     if (!strips(r)) continue;
     const std::string& tag = r.tag;
+    if (!bytes.test(static_cast<unsigned char>(tag[0]))) continue;
+    if (tag[0] == '[' && tag.size() > 1 && !afterBracket.test(static_cast<unsigned char>(tag[1]))) continue;
     const bool present = tag[0] == '['
                              ? std::any_of(brackets.begin(), brackets.end(),
                                            [&](std::size_t at) { return out.compare(at, tag.size(), tag) == 0; })
