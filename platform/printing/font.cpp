@@ -10,9 +10,11 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/codepage/cp850.h"
+#include "platform/printing/face_cache.h"
 #include "platform/printing/paper.h"
 
 namespace tavro::printing {
@@ -34,22 +36,35 @@ const Substitute kSubstitutes[] = {
 
 class FontFiles {
  public:
-  FontFiles() {
-    FT_Init_FreeType(&library_);
-    FcInit();
-  }
+  FontFiles() { FT_Init_FreeType(&library_); }
 
   const FontFile* resolve(const std::string& face, bool bold, bool italic) {
     std::string key = face + (bold ? "|b" : "|") + (italic ? "i" : "");
     auto found = resolved_.find(key);
     if (found != resolved_.end()) return found->second;
-    const FontFile* file = match(face, bold, italic);
+    const FontFile* file = match(key, face, bold, italic);
     resolved_[key] = file;
     return file;
   }
 
  private:
-  const FontFile* match(const std::string& face, bool bold, bool italic) {
+  // The answer kept from an earlier run, else the font configuration's, read only then.
+  const FontFile* match(const std::string& key, const std::string& face, bool bold, bool italic) {
+    FaceCache& cache = FaceCache::standard();
+    const FontFile* file = nullptr;
+    if (auto kept = cache.find(key)) file = open(*kept);
+    if (!file)
+      if (auto chosen = ask(face, bold, italic)) {
+        file = open(*chosen);
+        if (file) cache.remember(key, *chosen);
+      }
+    // Nothing usable installed under that name: any scalable face will do.
+    if (!file && face != "sans-serif") file = resolve("sans-serif", bold, italic);
+    return file;
+  }
+
+  std::optional<FaceChoice> ask(const std::string& face, bool bold, bool italic) {
+    if (!configured_) configured_ = FcInit() == FcTrue;
     FcPattern* pattern = FcPatternCreate();
     std::string utf8 = cp850::toUtf8(face);
     if (!utf8.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
@@ -65,44 +80,43 @@ class FontFiles {
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    const FontFile* file = nullptr;
+    std::optional<FaceChoice> choice;
     if (match) {
       FcChar8* path = nullptr;
-      int index = 0;
       if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        file = open(reinterpret_cast<const char*>(path), index, match);
+        choice.emplace();
+        choice->path = reinterpret_cast<const char*>(path);
+        FcPatternGetInteger(match, FC_INDEX, 0, &choice->index);
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+          choice->family = reinterpret_cast<const char*>(family);
+        choice->weight = FC_WEIGHT_REGULAR;
+        choice->slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &choice->weight);
+        FcPatternGetInteger(match, FC_SLANT, 0, &choice->slant);
       }
       FcPatternDestroy(match);
     }
-    // Nothing usable installed under that name: any scalable face will do.
-    if (!file && face != "sans-serif") file = resolve("sans-serif", bold, italic);
-    return file;
+    return choice;
   }
 
-  const FontFile* open(const std::string& path, int index, FcPattern* match) {
-    std::string key = path + "#" + std::to_string(index);
+  const FontFile* open(const FaceChoice& choice) {
+    std::string key = choice.path + "#" + std::to_string(choice.index);
     auto found = files_.find(key);
     if (found != files_.end()) return found->second.get();
     FT_Face face = nullptr;
-    if (!library_ || FT_New_Face(library_, path.c_str(), index, &face) != 0) return nullptr;
+    if (!library_ || FT_New_Face(library_, choice.path.c_str(), choice.index, &face) != 0) return nullptr;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
       FT_Done_Face(face);
       return nullptr;
     }
     auto file = std::make_unique<FontFile>();
     file->face = face;
-    file->path = path;
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
-      file->family = reinterpret_cast<const char*>(family);
-    else
-      file->family = face->family_name ? face->family_name : "";
-    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    file->bold = weight >= FC_WEIGHT_DEMIBOLD;
-    file->italic = slant != FC_SLANT_ROMAN;
+    file->path = choice.path;
+    // A face the configuration names no family for goes by the one in its file.
+    file->family = !choice.family.empty() ? choice.family : face->family_name ? face->family_name : "";
+    file->bold = choice.weight >= FC_WEIGHT_DEMIBOLD;
+    file->italic = choice.slant != FC_SLANT_ROMAN;
     file->fixedWidth = FT_IS_FIXED_WIDTH(face);
     const FontFile* result = file.get();
     files_[key] = std::move(file);
@@ -110,6 +124,7 @@ class FontFiles {
   }
 
   FT_Library library_ = nullptr;
+  bool configured_ = false;
   std::map<std::string, std::unique_ptr<FontFile>> files_;
   std::map<std::string, const FontFile*> resolved_;
 };
