@@ -264,7 +264,7 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
   jobvar::set(jobvar::kPitch, normalisePitch(settings.pitch));
 
   dbf::Table& table = *areas.table("TXT");
-  table.setReadAhead(true);
+  (void)table.setReadAhead(true);  // nothing read yet: nothing to write back
   Progress progress(con, *count);
   LineSource source;
   source.next = [&](std::string& line, std::string& cont) {

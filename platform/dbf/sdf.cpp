@@ -24,7 +24,7 @@ Status Table::appendFrom(std::string_view path) {
 Status Table::appendFrom(fs::File& source) {
   if (Status s = writable(); !s) return s;
   if (Status s = store(); !s) return s;
-  dropBlock();
+  if (Status s = settleBlock(); !s) return s;
 
   const std::size_t width = recordLength_ - 1u;
   const std::string blank(recordLength_, ' ');
@@ -103,6 +103,7 @@ Status Table::copyTo(std::string_view path) {
 Status Table::copyTo(fs::File& target) {
   if (fd_ < 0) return Error::invalid("nenhuma tabela aberta");
   if (Status s = store(); !s) return s;
+  if (Status s = writeBlock(); !s) return s;
 
   const std::uint32_t perBlock = std::max<std::uint32_t>(1, kBatch / recordLength_);
   std::string block, out;

@@ -78,6 +78,7 @@ Status Table::closeAndRemove() {
   if (fd_ < 0) return {};
   Status removed = fs::removeOpenFile(fd_, path_);
   dirty_ = headerDirty_ = false;  // nothing left to write back
+  dropBlock();
   (void)close();
   return removed;
 }
@@ -134,6 +135,7 @@ Status Table::attach(int fd, OpenMode mode, const std::string& mapped) {
 Status Table::flush() {
   if (fd_ < 0) return {};
   if (Status s = store(); !s) return s;
+  if (Status s = writeBlock(); !s) return s;
   if (!headerDirty_) return {};
   Header header;
   header.count = count_;
@@ -181,18 +183,35 @@ namespace {
 constexpr std::size_t kReadBlock = 256 * 1024;
 }  // namespace
 
-bool Table::loadFromBlock() {
+Status Table::setReadAhead(bool on) {
+  Status settled = settleBlock();
+  readAhead_ = on;
+  return settled;
+}
+
+Status Table::writeBlock() {
+  if (!blockDirty_) return {};
+  Status s = writeAt(fd_, recordOffset(blockFirst_), block_, path_);
+  if (s) blockDirty_ = false;  // a block that failed stays to be written again
+  return s;
+}
+
+Status Table::settleBlock() {
+  Status s = writeBlock();
+  if (s) dropBlock();
+  return s;
+}
+
+bool Table::loadFromBlock(Status& written) {
   if (!readAhead_ || mode_ != OpenMode::Exclusive) return false;
-  const bool held = blockCount_ > 0 && recno_ >= blockFirst_ && recno_ - blockFirst_ < blockCount_;
-  if (!held) {
+  if (!holds(recno_)) {
+    written = settleBlock();
+    if (!written) return false;  // the record is read alone; the block waits to be written
     const std::uint32_t perBlock = std::max<std::uint32_t>(1, kReadBlock / recordLength_);
     const std::uint32_t n = std::min(perBlock, count_ - recno_ + 1);
     block_.resize(static_cast<std::size_t>(n) * recordLength_);
     // A block that cannot be read whole leaves the record to be read alone, failure and all.
-    if (!readAt(fd_, recordOffset(recno_), block_.data(), block_.size(), path_)) {
-      dropBlock();
-      return false;
-    }
+    if (!readAt(fd_, recordOffset(recno_), block_.data(), block_.size(), path_)) return false;
     blockFirst_ = recno_;
     blockCount_ = n;
   }
@@ -205,20 +224,26 @@ Status Table::load() {
     record_.assign(recordLength_, ' ');
     return {};
   }
-  if (loadFromBlock()) return {};
+  Status written;
+  if (loadFromBlock(written)) return {};
   record_.assign(recordLength_, ' ');
   Status s = readAt(fd_, recordOffset(recno_), record_.data(), recordLength_, path_);
   if (!s) record_.assign(recordLength_, ' ');
-  return s;
+  return written ? s : written;
 }
 
 Status Table::store() {
   if (!dirty_) return {};
+  if (readAhead_ && mode_ == OpenMode::Exclusive && holds(recno_)) {
+    block_.replace(static_cast<std::size_t>(recno_ - blockFirst_) * recordLength_, recordLength_, record_);
+    blockDirty_ = true;
+    dirty_ = false;
+    return {};
+  }
   Status s = writeAt(fd_, recordOffset(recno_), record_, path_);
   if (s) dirty_ = false;  // a failed record stays to be written again
-  if (s && blockCount_ > 0 && recno_ >= blockFirst_ && recno_ - blockFirst_ < blockCount_)
+  if (s && holds(recno_))
     block_.replace(static_cast<std::size_t>(recno_ - blockFirst_) * recordLength_, recordLength_, record_);
-  else if (!s) dropBlock();
   return s;
 }
 
@@ -384,7 +409,7 @@ Status Table::appendBlank() {
 Status Table::pack() {
   if (Status s = writable(); !s) return s;
   if (Status s = store(); !s) return s;
-  dropBlock();
+  if (Status s = settleBlock(); !s) return s;
   // Blocks of records are read, filtered and written back at or before where they
   // came from, so nothing unread is overwritten.
   const std::uint32_t perBlock = std::max<std::uint32_t>(1, (1u << 20) / recordLength_);

@@ -232,7 +232,7 @@ TEST(Table, ReadAheadSeesEveryChange) {
   makeTable("T.DBF", 3000);  // more records than one block holds
   Table t;
   ASSERT_TRUE(t.open("T.DBF", OpenMode::Exclusive));
-  t.setReadAhead(true);
+  ASSERT_TRUE(t.setReadAhead(true));
   auto walk = [&] {
     std::string seen;
     for ((void)t.goTop(); !t.eof(); (void)t.skip()) seen += t.field(0).substr(0, 5) + (t.deleted() ? "*" : "") + ",";
@@ -263,6 +263,15 @@ TEST(Table, ReadAheadSeesEveryChange) {
     ASSERT_TRUE(t.appendFrom(in));
   }
   EXPECT_EQ(walk(), "Z1   ,Z2   ,A1   ,A2   ,");
+  // Changes held in the block reach the file at the flush.
+  ASSERT_TRUE(t.goTo(3) && t.replace(0, "C3") && t.skip() && t.replace(0, "C4"));
+  ASSERT_TRUE(t.goTop());
+  ASSERT_TRUE(t.close());
+  Table again;
+  ASSERT_TRUE(again.open("T.DBF", OpenMode::Shared));
+  std::string seen;
+  for ((void)again.goTop(); !again.eof(); (void)again.skip()) seen += again.field(0).substr(0, 2) + ",";
+  EXPECT_EQ(seen, "Z1,Z2,C3,C4,");
 }
 
 TEST(Table, AnAppendThatCannotBeWrittenIsUndone) {
