@@ -1,6 +1,7 @@
 #include "engine/tags/tag_table.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/tags/text_edit.h"
 #include "runtime/text.h"
@@ -20,7 +21,9 @@ TagTable::TagTable(std::vector<TagRow> rows) : rows_(std::move(rows)) {
   upperTags_.reserve(rows_.size());
   for (const TagRow& r : rows_) {
     upperTags_.push_back(cp850::upper(r.tag));
-    if (strips(r)) stripStarts_.set(static_cast<unsigned char>(r.tag[0]));
+    const auto first = static_cast<unsigned char>(r.tag.empty() ? 0 : r.tag[0]);
+    if (strips(r) && std::find(stripStarts_.begin(), stripStarts_.end(), first) == stripStarts_.end())
+      stripStarts_.push_back(first);
   }
 }
 
@@ -41,29 +44,30 @@ std::optional<int> TagTable::lookup(std::string_view bracket) const {
 }
 
 std::string TagTable::strip(std::string_view text) const {
-  std::string out(text);
-  if (std::none_of(out.begin(), out.end(), [&](char c) { return stripStarts_.test(static_cast<unsigned char>(c)); }))
-    return out;
   // Cheap tests that a row cannot be present: its first byte is not in the text (the
   // bytes only become fewer as tags go), or no bracket is followed by its second byte.
-  std::bitset<256> bytes;
-  for (char c : out) bytes.set(static_cast<unsigned char>(c));
+  std::array<bool, 256> bytes{};
+  const std::string_view body = text::withoutTrailingBlanks(text);  // fields are padded
+  for (char c : body) bytes[static_cast<unsigned char>(c)] = true;
+  if (body.size() < text.size()) bytes[' '] = true;
+  std::string out(text);
+  if (std::none_of(stripStarts_.begin(), stripStarts_.end(), [&](unsigned char c) { return bytes[c]; })) return out;
   std::vector<std::size_t> brackets;
-  std::bitset<256> afterBracket;
+  std::array<bool, 256> afterBracket{};
   auto findBrackets = [&] {
     brackets.clear();
-    afterBracket.reset();
+    afterBracket.fill(false);
     for (std::size_t at = out.find('['); at != std::string::npos; at = out.find('[', at + 1)) {
       brackets.push_back(at);
-      if (at + 1 < out.size()) afterBracket.set(static_cast<unsigned char>(out[at + 1]));
+      if (at + 1 < out.size()) afterBracket[static_cast<unsigned char>(out[at + 1])] = true;
     }
   };
   findBrackets();
   for (const TagRow& r : rows_) {
     if (!strips(r)) continue;
     const std::string& tag = r.tag;
-    if (!bytes.test(static_cast<unsigned char>(tag[0]))) continue;
-    if (tag[0] == '[' && tag.size() > 1 && !afterBracket.test(static_cast<unsigned char>(tag[1]))) continue;
+    if (!bytes[static_cast<unsigned char>(tag[0])]) continue;
+    if (tag[0] == '[' && tag.size() > 1 && !afterBracket[static_cast<unsigned char>(tag[1])]) continue;
     const bool present = tag[0] == '['
                              ? std::any_of(brackets.begin(), brackets.end(),
                                            [&](std::size_t at) { return out.compare(at, tag.size(), tag) == 0; })
