@@ -95,6 +95,7 @@ Status StrippedReport::load(std::string_view report, std::string_view prefix, co
     return s;
   }
   const long total = static_cast<long>(t.recordCount());
+  if (Status s = t.setReadAhead(true); !s) return s;
   for (Status s = t.goTop(); !t.eof(); s = t.skip()) {
     if (!s) return s;
     if (progress) progress(static_cast<long>(t.recno()), total);

@@ -4,8 +4,10 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/codepage/cp850.h"
 #include "runtime/variables.h"
@@ -56,17 +58,36 @@ long long toInt64(double n) {
   return static_cast<long long>(n);
 }
 
+namespace {
+// Report fields are mostly blanks: they are passed over eight at a time.
+constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+std::uint64_t eightAt(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+}  // namespace
+
 bool isBlank(std::string_view s) {
-  for (char c : s)
-    if (!isSpaceLike(c)) return false;
+  std::size_t i = 0;
+  for (; i < s.size(); ++i) {
+    if (i + 8 <= s.size() && eightAt(s.data() + i) == kEightBlanks) {
+      i += 7;
+      continue;
+    }
+    if (!isSpaceLike(s[i])) return false;
+  }
   return true;
 }
 
-std::string trimEnd(std::string_view s) {
+std::string_view withoutTrailingBlanks(std::string_view s) {
   std::size_t end = s.size();
+  while (end >= 8 && eightAt(s.data() + end - 8) == kEightBlanks) end -= 8;
   while (end > 0 && s[end - 1] == ' ') --end;
-  return std::string(s.substr(0, end));
+  return s.substr(0, end);
 }
+
+std::string trimEnd(std::string_view s) { return std::string(withoutTrailingBlanks(s)); }
 
 std::string trimStart(std::string_view s) {
   std::size_t i = 0;

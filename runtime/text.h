@@ -18,6 +18,8 @@ long long toInt64(double n);
 bool isBlank(std::string_view s);
 // Trailing blanks only.
 std::string trimEnd(std::string_view s);
+// The same, as a view of s.
+std::string_view withoutTrailingBlanks(std::string_view s);
 // Leading blanks, tabs, CRs and LFs.
 std::string trimStart(std::string_view s);
 // Both of the above.

@@ -38,6 +38,22 @@ TEST(Text, BlankAndTrims) {
   EXPECT_EQ(text::allTrim("   "), "");
 }
 
+// Long fields are passed over in runs of blanks: one other byte anywhere still counts.
+TEST(Text, BlankAndTrimsAtEveryPlaceOfALongField) {
+  for (std::size_t length : {7u, 8u, 9u, 16u, 17u, 250u, 254u}) {
+    EXPECT_TRUE(text::isBlank(std::string(length, ' ')));
+    EXPECT_EQ(text::trimEnd(std::string(length, ' ')), "");
+    for (std::size_t at = 0; at < length; ++at)
+      for (char c : {'x', '\t', '\0'}) {
+        std::string field(length, ' ');
+        field[at] = c;
+        EXPECT_EQ(text::isBlank(field), c == '\t') << length << " " << at;
+        EXPECT_EQ(text::trimEnd(field), field.substr(0, at + 1)) << length << " " << at;
+        EXPECT_EQ(text::withoutTrailingBlanks(field).size(), at + 1);
+      }
+  }
+}
+
 TEST(Text, PrefixComparison) {
   EXPECT_TRUE(text::beginsWith("/P:HP", "/P"));
   EXPECT_TRUE(text::beginsWith("abc", ""));

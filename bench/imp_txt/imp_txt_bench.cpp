@@ -1,9 +1,13 @@
 // Prints generated reports with IMP_TXT on the built-in PDF printer (plain: 60 lines of
-// 80 characters a page; tagged: style, pitch and colour tags on every line) and converts
-// the plain text with cups-filters' texttopdf in the same run; prints the times, their
-// ratios and each run's peak memory, for two report sizes.
+// 80 characters a page; tagged: style, pitch and colour tags on every line, a box and an
+// EAN-13 barcode on every page) and converts the plain text with cups-filters' texttopdf
+// in the same run; prints the times, their ratios and each run's peak memory, for each
+// report size. Both ratios are against texttopdf on the plain text.
 //
-//   bench_imp_txt [pages ...]      (default 1000 10000)
+//   bench_imp_txt [pages ...]               (default 1 1000 10000)
+//   bench_imp_txt --fixtures DIR pages      writes PLAIN.TTM, TAGGED.TTM and plain.txt
+//                                           into DIR, to time whole processes
+//                                           (tavro DIR/PLAIN.TTM /P:PDF against texttopdf)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -41,6 +45,7 @@ void writeReport(const fs::path& path, long pages, bool tagged) {
       if (tagged) {
         int t = (r * 2) % 8;
         line = tags[t] + line.substr(0, 30) + tags[t + 1] + line.substr(30, 30) + tags[(t + 4) % 8] + line.substr(60);
+        if (r == 0) line = "[*BOX(100,100,4800,6800)][*CB(\"789136043123\",{300,6500},\"EAN13\")]" + line;
       }
       out << line << (r == 59 ? "\x0C\r" : "") << "\r\n";
     }
@@ -99,28 +104,35 @@ bool textToPdf(const fs::path& text, const fs::path& pdf) {
 
 }  // namespace
 
+void writeFixtures(const fs::path& dir, long pages) {
+  writeReport(dir / "PLAIN.TTM", pages, false);
+  writeReport(dir / "TAGGED.TTM", pages, true);
+  // texttopdf gets the same text without the configuration line
+  std::ifstream in(dir / "PLAIN.TTM", std::ios::binary);
+  std::ofstream out(dir / "plain.txt", std::ios::binary);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("TAVRO.CFG", 0) != 0) out << line << '\n';
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--fixtures") {
+    writeFixtures(argv[2], std::max(1L, std::atol(argv[3])));
+    return 0;
+  }
   std::vector<long> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::max(1L, std::atol(argv[i])));
-  if (sizes.empty()) sizes = {1000, 10000};
+  if (sizes.empty()) sizes = {1, 1000, 10000};
   char name[] = "/tmp/bench-imp-txt-XXXXXX";
   if (!mkdtemp(name)) return 1;
   const fs::path dir = name;
   bool allOk = true;
   for (long pages : sizes) {
-    writeReport(dir / "PLAIN.TTM", pages, false);
-    writeReport(dir / "TAGGED.TTM", pages, true);
-    {  // texttopdf gets the same text without the configuration line
-      std::ifstream in(dir / "PLAIN.TTM", std::ios::binary);
-      std::ofstream out(dir / "plain.txt", std::ios::binary);
-      for (std::string line; std::getline(in, line);)
-        if (line.rfind("TAVRO.CFG", 0) != 0) out << line << '\n';
-    }
+    writeFixtures(dir, pages);
     Run reference = measure([&] { return textToPdf(dir / "plain.txt", dir / "texttopdf.pdf"); });
     Run plain = measure([&] { return impTxt(dir, "PLAIN.TTM"); });
     Run tagged = measure([&] { return impTxt(dir, "TAGGED.TTM"); });
-    std::printf("%6ld pages: texttopdf %.2f s (%.1f MiB) | IMP_TXT plain %.2f s (%.1f MiB) ratio %.2f [target <= 1.0]"
-                " | tagged %.2f s (%.1f MiB) ratio %.2f [target <= 1.5] | ok %d %d %d\n",
+    std::printf("%6ld pages: texttopdf %.2f s (%.1f MiB) | IMP_TXT plain %.2f s (%.1f MiB) ratio %.2f [target <= 0.3]"
+                " | tagged %.2f s (%.1f MiB) ratio %.2f [target <= 1.0] | ok %d %d %d\n",
                 pages, reference.seconds, reference.peakMiB, plain.seconds, plain.peakMiB,
                 plain.seconds / reference.seconds, tagged.seconds, tagged.peakMiB, tagged.seconds / reference.seconds,
                 reference.ok, plain.ok, tagged.ok);

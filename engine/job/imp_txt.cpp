@@ -264,12 +264,13 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
   jobvar::set(jobvar::kPitch, normalisePitch(settings.pitch));
 
   dbf::Table& table = *areas.table("TXT");
+  (void)table.setReadAhead(true);  // nothing read yet: nothing to write back
   Progress progress(con, *count);
   LineSource source;
   source.next = [&](std::string& line, std::string& cont) {
     if (table.eof()) return false;
-    line = table.field(0);
-    cont = table.field(1);
+    line.assign(table.fieldView(0));
+    cont.assign(table.fieldView(1));
     (void)moveInTable(table, [&] { return table.skip(); });
     return true;
   };

@@ -12,10 +12,13 @@ namespace {
 constexpr char kFormFeed = '\x0C';
 constexpr std::string_view kSkipMarker = "[*]";
 
-std::string withoutMarks(std::string_view text) {
-  std::string out(text);
-  out.erase(std::remove(out.begin(), out.end(), kBareCrMark), out.end());
-  return out;
+// The text without its bare-CR marks: the text itself when it holds none, else a copy
+// in `scratch`.
+std::string_view withoutMarks(std::string_view text, std::string& scratch) {
+  if (text.find(kBareCrMark) == std::string_view::npos) return text;
+  scratch.assign(text);
+  scratch.erase(std::remove(scratch.begin(), scratch.end(), kBareCrMark), scratch.end());
+  return scratch;
 }
 
 class Loop {
@@ -81,7 +84,7 @@ class Loop {
     tagLoop(line);
     leftover_ = line;
     if (!text::beginsWith(line, kSkipMarker) && !text::isBlank(line)) {
-      device_.tail(withoutMarks(text::trimEnd(line)));
+      device_.tail(withoutMarks(text::withoutTrailingBlanks(line), scratch_));
     }
   }
 
@@ -91,7 +94,7 @@ class Loop {
       std::size_t close = line.find(']', open);
       std::size_t end = close == std::string::npos ? line.size() : close + 1;
       std::string bracket = line.substr(open, end - open);
-      std::string before = withoutMarks(std::string_view(line).substr(0, open));
+      const std::string_view before = withoutMarks(std::string_view(line).substr(0, open), scratch_);
       auto row = tags_.lookup(bracket);
       const bool function = holdsFunctionTag(bracket);
       const bool recognised = row || function;
@@ -117,6 +120,7 @@ class Loop {
   JobDevice& device_;
   std::string previous_;
   std::string leftover_;
+  std::string scratch_;
   bool pageEnd_ = false;
 };
 

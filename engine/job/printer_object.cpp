@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/codepage/cp850.h"
 #include "platform/printing/image.h"
@@ -104,11 +106,19 @@ const Property kProperties[] = {
      [](PrintSurface& s, const Value& v) { s.Copies(number(v)); }},
 };
 
-const Property* property(const std::string& upper) {
-  for (const auto& p : kProperties)
-    if (upper == p.name) return &p;
-  return nullptr;
+// Names to entries, built once: tag actions call these at every tag.
+template <typename Entry, std::size_t N>
+const Entry* byName(const Entry (&entries)[N], const std::string& upper) {
+  static const std::unordered_map<std::string_view, const Entry*> names = [&] {
+    std::unordered_map<std::string_view, const Entry*> m;
+    for (const auto& e : entries) m.emplace(e.name, &e);
+    return m;
+  }();
+  auto found = names.find(upper);
+  return found == names.end() ? nullptr : found->second;
 }
+
+const Property* property(const std::string& upper) { return byName(kProperties, upper); }
 
 using Args = std::vector<Value>;
 struct Method {
@@ -203,11 +213,7 @@ const Method kMethods[] = {
     {"MAXCOL", [](PrintSurface& s, Args&) { return Value(s.MaxCol()); }},
 };
 
-const Method* method(const std::string& upper) {
-  for (const auto& m : kMethods)
-    if (upper == m.name) return &m;
-  return nullptr;
-}
+const Method* method(const std::string& upper) { return byName(kMethods, upper); }
 
 std::string upperName(const std::string& name) {
   std::string out = name;

@@ -90,7 +90,12 @@ void WindowsJob::segment(std::string_view text) {
 
 void WindowsJob::tableTag(int row) {
   const std::string& action = tags_.row(row).windowsAction;
-  if (action != "NIL") expr::evaluate(action);
+  if (action == "NIL") return;
+  if (actions_.size() < static_cast<std::size_t>(tags_.size())) actions_.resize(static_cast<std::size_t>(tags_.size()));
+  expr::CompiledRef& compiled = actions_.at(static_cast<std::size_t>(row - 1));
+  // A text that does not compile asks again each time, as a fresh evaluation would.
+  if (!compiled) compiled = withDefaultHandler([&] { return expr::compile(action); });
+  if (compiled) expr::run(compiled);
 }
 
 void WindowsJob::functionTag(std::string_view bracket) {

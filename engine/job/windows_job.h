@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/job/line_loop.h"
 #include "platform/printing/print_surface.h"
+#include "runtime/expr_eval.h"
 
 namespace tavro::engine {
 
@@ -33,6 +35,8 @@ class WindowsJob : public JobDevice {
   std::shared_ptr<printing::PrintSurface> surface_;
   const TagTable& tags_;
   int charset_ = 0;
+  // Each row's action, compiled the first time the row is met.
+  std::vector<expr::CompiledRef> actions_;
 };
 
 }  // namespace tavro::engine

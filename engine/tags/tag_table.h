@@ -3,10 +3,10 @@
 // the character-set number is written into the pitch and face actions.
 #pragma once
 
-#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/value.h"
@@ -55,8 +55,10 @@ class TagTable {
   explicit TagTable(std::vector<TagRow> rows);
   std::vector<TagRow> rows_;
   std::vector<std::string> upperTags_;
-  // The first bytes of the tag texts that stripping removes.
-  std::bitset<256> stripStarts_;
+  // Brackets looked up before, as they were written: a report repeats the same few.
+  mutable std::unordered_map<std::string, std::optional<int>> looked_;
+  // The first bytes of the tag texts that stripping removes, each once.
+  std::vector<unsigned char> stripStarts_;
 };
 
 // The integer part of the number the character-set text begins with; 0 when none.

@@ -137,7 +137,7 @@ TEST(TagTable, StripGivesWhatTheRowByRowRuleGives) {
     return text;
   };
   const std::string pieces[] = {"[", "]", "B", "\\", "I", "[B]", "[I]", "[C",  "\x1B",
-                                "\x0F", "M", "P", "par ", "COLOR:GR", "+", "x"};
+                                "\x0F", "M", "P", "par ", "COLOR:GR", "+", "x", " "};
   std::vector<std::string> texts{""};
   for (int length = 0; length < 3; ++length) {
     std::vector<std::string> longer;

@@ -1,5 +1,6 @@
 // Fixed-width text import and export of a table (the SDF format).
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace tavro::dbf {
 namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kBatch = 1 << 20;  // bytes of records gathered before a write
+// The bytes that end a line or vanish; every other byte fills the record.
+constexpr auto kSpecial = [] {
+  std::array<bool, 256> special{};
+  special['\r'] = special['\n'] = special[0x1A] = true;
+  return special;
+}();
 }  // namespace
 
 Status Table::appendFrom(std::string_view path) {
@@ -24,6 +31,7 @@ Status Table::appendFrom(std::string_view path) {
 Status Table::appendFrom(fs::File& source) {
   if (Status s = writable(); !s) return s;
   if (Status s = store(); !s) return s;
+  if (Status s = settleBlock(); !s) return s;
 
   const std::size_t width = recordLength_ - 1u;
   const std::string blank(recordLength_, ' ');
@@ -65,8 +73,24 @@ Status Table::appendFrom(fs::File& source) {
       break;
     }
     if (got.value() == 0) break;
-    for (std::size_t i = 0; i < got.value() && status; ++i) {
+    const std::size_t n = got.value();
+    for (std::size_t i = 0; i < n && status;) {
       char c = buffer[i];
+      if (!kSpecial[static_cast<unsigned char>(c)] && pairWith == 0) {
+        // A run of plain bytes goes into the record at once, the part past its width cut.
+        std::size_t end = i + 1;
+        while (end < n && !kSpecial[static_cast<unsigned char>(buffer[end])]) ++end;
+        const std::size_t run = end - i;
+        if (filled < width) {
+          const std::size_t take = std::min(run, width - filled);
+          record.replace(1 + filled, take, buffer.data() + i, take);
+        }
+        filled += run;
+        content = true;
+        i = end;
+        continue;
+      }
+      ++i;
       if (c == 0x1A) continue;  // end-of-file marks vanish wherever they stand
       if (pairWith != 0) {
         bool pairs = c == pairWith;
@@ -102,6 +126,7 @@ Status Table::copyTo(std::string_view path) {
 Status Table::copyTo(fs::File& target) {
   if (fd_ < 0) return Error::invalid("nenhuma tabela aberta");
   if (Status s = store(); !s) return s;
+  if (Status s = writeBlock(); !s) return s;
 
   const std::uint32_t perBlock = std::max<std::uint32_t>(1, kBatch / recordLength_);
   std::string block, out;

@@ -38,6 +38,19 @@ TEST(Sdf, ImportLineEndsAndWidths) {
       {"\n\n", {"    |   ", "    |   "}},             // LF LF is two line ends
       {"\r\r", {"    |   ", "    |   "}},
       {std::string("n\0l \r\n", 6), {std::string("n\0l |   ", 8)}},
+      // Line ends and runs that cross the 64 KB pieces the file is read in.
+      {std::string(65535, 'y') + "\r\nab\r\n", {"yyyy|yyy", "ab  |   "}},
+      {std::string(65535, '\n') + "\r" + "ab\r\n", [] {
+         V v(65535, "    |   ");
+         v.push_back("ab  |   ");
+         return v;
+       }()},
+      {"a" + std::string(65534, '\n') + "\r\nbcdefgh\r\n", [] {
+         V v(65535, "    |   ");
+         v[0] = "a   |   ";
+         v.push_back("bcde|fgh");
+         return v;
+       }()},
   };
   for (const Case& c : cases) {
     Table t;

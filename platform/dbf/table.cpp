@@ -78,6 +78,7 @@ Status Table::closeAndRemove() {
   if (fd_ < 0) return {};
   Status removed = fs::removeOpenFile(fd_, path_);
   dirty_ = headerDirty_ = false;  // nothing left to write back
+  dropBlock();
   (void)close();
   return removed;
 }
@@ -127,12 +128,14 @@ Status Table::attach(int fd, OpenMode mode, const std::string& mapped) {
   count_ = header.count;
   headerDirty_ = false;
   dirty_ = false;
+  dropBlock();
   return goTop();
 }
 
 Status Table::flush() {
   if (fd_ < 0) return {};
   if (Status s = store(); !s) return s;
+  if (Status s = writeBlock(); !s) return s;
   if (!headerDirty_) return {};
   Header header;
   header.count = count_;
@@ -158,6 +161,10 @@ Status Table::close() {
   bof_ = eof_ = true;
   record_.clear();
   dirty_ = headerDirty_ = false;
+  dropBlock();
+  readAhead_ = false;
+  block_.clear();
+  block_.shrink_to_fit();
   return status;
 }
 
@@ -172,18 +179,71 @@ std::uint64_t Table::recordOffset(std::uint32_t recno) const {
   return headerLength_ + static_cast<std::uint64_t>(recno - 1) * recordLength_;
 }
 
+namespace {
+constexpr std::size_t kReadBlock = 256 * 1024;
+}  // namespace
+
+Status Table::setReadAhead(bool on) {
+  Status settled = settleBlock();
+  readAhead_ = on;
+  return settled;
+}
+
+Status Table::writeBlock() {
+  if (!blockDirty_) return {};
+  Status s = writeAt(fd_, recordOffset(blockFirst_), block_, path_);
+  if (s) blockDirty_ = false;  // a block that failed stays to be written again
+  return s;
+}
+
+Status Table::settleBlock() {
+  Status s = writeBlock();
+  if (s) dropBlock();
+  return s;
+}
+
+bool Table::loadFromBlock(Status& written) {
+  if (!readAhead_ || mode_ != OpenMode::Exclusive) return false;
+  if (!holds(recno_)) {
+    written = settleBlock();
+    if (!written) return false;  // the record is read alone; the block waits to be written
+    const std::uint32_t perBlock = std::max<std::uint32_t>(1, kReadBlock / recordLength_);
+    const std::uint32_t n = std::min(perBlock, count_ - recno_ + 1);
+    block_.resize(static_cast<std::size_t>(n) * recordLength_);
+    // A block that cannot be read whole leaves the record to be read alone, failure and all.
+    if (!readAt(fd_, recordOffset(recno_), block_.data(), block_.size(), path_)) return false;
+    blockFirst_ = recno_;
+    blockCount_ = n;
+  }
+  record_.assign(block_, static_cast<std::size_t>(recno_ - blockFirst_) * recordLength_, recordLength_);
+  return true;
+}
+
 Status Table::load() {
+  if (recno_ < 1 || recno_ > count_) {
+    record_.assign(recordLength_, ' ');
+    return {};
+  }
+  Status written;
+  if (loadFromBlock(written)) return {};
   record_.assign(recordLength_, ' ');
-  if (recno_ < 1 || recno_ > count_) return {};
   Status s = readAt(fd_, recordOffset(recno_), record_.data(), recordLength_, path_);
   if (!s) record_.assign(recordLength_, ' ');
-  return s;
+  return written ? s : written;
 }
 
 Status Table::store() {
   if (!dirty_) return {};
+  if (readAhead_ && mode_ == OpenMode::Exclusive && holds(recno_)) {
+    block_.replace(static_cast<std::size_t>(recno_ - blockFirst_) * recordLength_, recordLength_, record_);
+    blockDirty_ = true;
+    dirty_ = false;
+    return {};
+  }
   Status s = writeAt(fd_, recordOffset(recno_), record_, path_);
   if (s) dirty_ = false;  // a failed record stays to be written again
+  if (s && holds(recno_))
+    block_.replace(static_cast<std::size_t>(recno_ - blockFirst_) * recordLength_, recordLength_, record_);
   return s;
 }
 
@@ -239,10 +299,12 @@ Status Table::reread() {
   return load();
 }
 
-std::string Table::field(int index) const {
-  if (index < 0 || index >= static_cast<int>(fields_.size())) return "";
+std::string Table::field(int index) const { return std::string(fieldView(index)); }
+
+std::string_view Table::fieldView(int index) const {
+  if (index < 0 || index >= static_cast<int>(fields_.size())) return {};
   const Field& f = fields_[index];
-  return record_.substr(1 + f.offset, f.length);
+  return std::string_view(record_).substr(1 + f.offset, f.length);
 }
 
 std::string Table::field(std::string_view name) const { return field(fieldIndex(name)); }
@@ -347,6 +409,7 @@ Status Table::appendBlank() {
 Status Table::pack() {
   if (Status s = writable(); !s) return s;
   if (Status s = store(); !s) return s;
+  if (Status s = settleBlock(); !s) return s;
   // Blocks of records are read, filtered and written back at or before where they
   // came from, so nothing unread is overwritten.
   const std::uint32_t perBlock = std::max<std::uint32_t>(1, (1u << 20) / recordLength_);
@@ -372,6 +435,7 @@ Status Table::pack() {
 
 Status Table::zap() {
   if (Status s = writable(); !s) return s;
+  dropBlock();
   dirty_ = false;
   count_ = 0;
   headerDirty_ = true;

@@ -59,8 +59,17 @@ class Table {
   // The current record read again where a move's read failed; BOF and EOF stay.
   Status reread();
 
+  // Reads records ahead in large blocks while the table is open exclusive (nothing else
+  // can change it), for a walk through a table this process owns, and writes changed
+  // records back a block at a time: when the walk leaves the block, and at every flush.
+  // A record already read is not read again, so a read failure shows only at the block
+  // that meets it; a write failure shows at the move or flush that writes the block.
+  Status setReadAhead(bool on);
+
   // Raw field bytes of the current record, exactly as stored; blanks on the phantom.
   std::string field(int index) const;
+  // The same bytes, valid until the next move or change.
+  std::string_view fieldView(int index) const;
   std::string field(std::string_view name) const;  // "" for an unknown name
   // Stores the bytes cut or blank-padded to the field's width.
   Status replace(int index, std::string_view bytes);
@@ -114,6 +123,24 @@ class Table {
 
   std::string record_;  // current record, deletion flag first
   bool dirty_ = false;
+
+  // The read-ahead block: a record stored while it is in the block goes into the block;
+  // other changes of the file write the block back first, or drop it.
+  bool loadFromBlock(Status& written);
+  Status writeBlock();  // the block's changed records into the file
+  Status settleBlock();  // written back, then dropped
+  void dropBlock() {
+    blockCount_ = 0;
+    blockDirty_ = false;
+  }
+  bool holds(std::uint32_t recno) const {
+    return blockCount_ > 0 && recno >= blockFirst_ && recno - blockFirst_ < blockCount_;
+  }
+  bool readAhead_ = false;
+  bool blockDirty_ = false;
+  std::string block_;
+  std::uint32_t blockFirst_ = 0;
+  std::uint32_t blockCount_ = 0;
 };
 
 }  // namespace tavro::dbf

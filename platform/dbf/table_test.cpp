@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 
 #include "platform/fs/files.h"
 #include "platform/fs/testing/fixture.h"
@@ -222,6 +223,55 @@ TEST(Table, DeletePackAndZap) {
   EXPECT_EQ(t.markDeleted().error().failure, Failure::Invalid);  // no current record
   ASSERT_TRUE(t.close());
   EXPECT_EQ(fs::readFile("T.DBF", 1000).value(), fs::readFile("T.DBF", 97).value() + "\x1A");
+}
+
+// Reading ahead in blocks changes nothing a walk sees: every change of a record, an
+// append, a pack or a zap shows at the next move, wherever the records lie in the block.
+TEST(Table, ReadAheadSeesEveryChange) {
+  fs::testing::TempFolder tmp;
+  makeTable("T.DBF", 3000);  // more records than one block holds
+  Table t;
+  ASSERT_TRUE(t.open("T.DBF", OpenMode::Exclusive));
+  ASSERT_TRUE(t.setReadAhead(true));
+  auto walk = [&] {
+    std::string seen;
+    for ((void)t.goTop(); !t.eof(); (void)t.skip()) seen += t.field(0).substr(0, 5) + (t.deleted() ? "*" : "") + ",";
+    return seen;
+  };
+  auto expected = [](int from, int to, const std::string& changed2) {
+    std::string out;
+    for (int i = from; i <= to; ++i) {
+      std::string r = i == 2 && !changed2.empty() ? changed2 : "R" + std::to_string(i);
+      r.resize(5, ' ');
+      out += r + ",";
+    }
+    return out;
+  };
+  EXPECT_EQ(walk(), expected(1, 3000, ""));
+  ASSERT_TRUE(t.goTo(2) && t.replace(0, "NEW"));
+  ASSERT_TRUE(t.goTo(2900) && t.goTo(2));
+  EXPECT_EQ(t.field(0).substr(0, 3), "NEW");
+  EXPECT_EQ(walk(), expected(1, 3000, "NEW"));
+  ASSERT_TRUE(t.goTo(1) && t.markDeleted() && t.pack());
+  EXPECT_EQ(walk(), expected(2, 3000, "NEW"));
+  ASSERT_TRUE(t.zap() && t.appendBlank() && t.replace(0, "Z1") && t.appendBlank() && t.replace(0, "Z2"));
+  EXPECT_EQ(walk(), "Z1   ,Z2   ,");
+  {
+    fs::File in;
+    std::ofstream("IN.TXT") << "A1\r\nA2\r\n";
+    ASSERT_TRUE(in.openRead("IN.TXT"));
+    ASSERT_TRUE(t.appendFrom(in));
+  }
+  EXPECT_EQ(walk(), "Z1   ,Z2   ,A1   ,A2   ,");
+  // Changes held in the block reach the file at the flush.
+  ASSERT_TRUE(t.goTo(3) && t.replace(0, "C3") && t.skip() && t.replace(0, "C4"));
+  ASSERT_TRUE(t.goTop());
+  ASSERT_TRUE(t.close());
+  Table again;
+  ASSERT_TRUE(again.open("T.DBF", OpenMode::Shared));
+  std::string seen;
+  for ((void)again.goTop(); !again.eof(); (void)again.skip()) seen += again.field(0).substr(0, 2) + ",";
+  EXPECT_EQ(seen, "Z1,Z2,C3,C4,");
 }
 
 TEST(Table, AnAppendThatCannotBeWrittenIsUndone) {

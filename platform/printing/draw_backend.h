@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/outcome/outcome.h"
 #include "platform/printing/delivery.h"
@@ -49,7 +50,7 @@ struct TextRun {
   int x = 0;
   int bottom = 0;  // the bottom edge of the character cells
   int width = 0;
-  std::string text;  // code page 850
+  std::string_view text;  // code page 850; valid during the call that takes the run
   const Font* font = nullptr;
   Colour colour = 0;
   bool opaque = false;  // paint the cells white first

@@ -10,8 +10,11 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/codepage/cp850.h"
+#include "platform/printing/face_cache.h"
 #include "platform/printing/paper.h"
 
 namespace tavro::printing {
@@ -33,22 +36,35 @@ const Substitute kSubstitutes[] = {
 
 class FontFiles {
  public:
-  FontFiles() {
-    FT_Init_FreeType(&library_);
-    FcInit();
-  }
+  FontFiles() { FT_Init_FreeType(&library_); }
 
   const FontFile* resolve(const std::string& face, bool bold, bool italic) {
     std::string key = face + (bold ? "|b" : "|") + (italic ? "i" : "");
     auto found = resolved_.find(key);
     if (found != resolved_.end()) return found->second;
-    const FontFile* file = match(face, bold, italic);
+    const FontFile* file = match(key, face, bold, italic);
     resolved_[key] = file;
     return file;
   }
 
  private:
-  const FontFile* match(const std::string& face, bool bold, bool italic) {
+  // The answer kept from an earlier run, else the font configuration's, read only then.
+  const FontFile* match(const std::string& key, const std::string& face, bool bold, bool italic) {
+    FaceCache& cache = FaceCache::standard();
+    const FontFile* file = nullptr;
+    if (auto kept = cache.find(key)) file = open(*kept);
+    if (!file)
+      if (auto chosen = ask(face, bold, italic)) {
+        file = open(*chosen);
+        if (file) cache.remember(key, *chosen);
+      }
+    // Nothing usable installed under that name: any scalable face will do.
+    if (!file && face != "sans-serif") file = resolve("sans-serif", bold, italic);
+    return file;
+  }
+
+  std::optional<FaceChoice> ask(const std::string& face, bool bold, bool italic) {
+    if (!configured_) configured_ = FcInit() == FcTrue;
     FcPattern* pattern = FcPatternCreate();
     std::string utf8 = cp850::toUtf8(face);
     if (!utf8.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
@@ -64,44 +80,43 @@ class FontFiles {
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    const FontFile* file = nullptr;
+    std::optional<FaceChoice> choice;
     if (match) {
       FcChar8* path = nullptr;
-      int index = 0;
       if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        file = open(reinterpret_cast<const char*>(path), index, match);
+        choice.emplace();
+        choice->path = reinterpret_cast<const char*>(path);
+        FcPatternGetInteger(match, FC_INDEX, 0, &choice->index);
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+          choice->family = reinterpret_cast<const char*>(family);
+        choice->weight = FC_WEIGHT_REGULAR;
+        choice->slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &choice->weight);
+        FcPatternGetInteger(match, FC_SLANT, 0, &choice->slant);
       }
       FcPatternDestroy(match);
     }
-    // Nothing usable installed under that name: any scalable face will do.
-    if (!file && face != "sans-serif") file = resolve("sans-serif", bold, italic);
-    return file;
+    return choice;
   }
 
-  const FontFile* open(const std::string& path, int index, FcPattern* match) {
-    std::string key = path + "#" + std::to_string(index);
+  const FontFile* open(const FaceChoice& choice) {
+    std::string key = choice.path + "#" + std::to_string(choice.index);
     auto found = files_.find(key);
     if (found != files_.end()) return found->second.get();
     FT_Face face = nullptr;
-    if (!library_ || FT_New_Face(library_, path.c_str(), index, &face) != 0) return nullptr;
+    if (!library_ || FT_New_Face(library_, choice.path.c_str(), choice.index, &face) != 0) return nullptr;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
       FT_Done_Face(face);
       return nullptr;
     }
     auto file = std::make_unique<FontFile>();
     file->face = face;
-    file->path = path;
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
-      file->family = reinterpret_cast<const char*>(family);
-    else
-      file->family = face->family_name ? face->family_name : "";
-    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    file->bold = weight >= FC_WEIGHT_DEMIBOLD;
-    file->italic = slant != FC_SLANT_ROMAN;
+    file->path = choice.path;
+    // A face the configuration names no family for goes by the one in its file.
+    file->family = !choice.family.empty() ? choice.family : face->family_name ? face->family_name : "";
+    file->bold = choice.weight >= FC_WEIGHT_DEMIBOLD;
+    file->italic = choice.slant != FC_SLANT_ROMAN;
     file->fixedWidth = FT_IS_FIXED_WIDTH(face);
     const FontFile* result = file.get();
     files_[key] = std::move(file);
@@ -109,6 +124,7 @@ class FontFiles {
   }
 
   FT_Library library_ = nullptr;
+  bool configured_ = false;
   std::map<std::string, std::unique_ptr<FontFile>> files_;
   std::map<std::string, const FontFile*> resolved_;
 };
@@ -245,21 +261,48 @@ int Font::textWidth(std::string_view bytes) const {
   return static_cast<int>(std::min<long>(width, 1L << 30));
 }
 
+namespace {
+
+// The bytes of a spec for a cache: `exact` holds every value as asked, else only what
+// the metrics depend on.
+std::string specKey(const FontSpec& spec, bool exact) {
+  const int points = static_cast<int>(std::min(spec.points, 3000.0));
+  const int values[] = {spec.widthNum,
+                        spec.widthDen,
+                        exact ? spec.weight : spec.weight >= 600,
+                        exact ? spec.charset : spec.charset == kCharsetSymbol,
+                        spec.underline,
+                        spec.italic,
+                        exact ? 0 : points};
+  std::string key = spec.face;
+  key += '\0';
+  if (exact) key.append(reinterpret_cast<const char*>(&spec.points), sizeof spec.points);
+  key.append(reinterpret_cast<const char*>(values), sizeof values);
+  return key;
+}
+
+}  // namespace
+
 std::shared_ptr<const Font> loadFont(const FontSpec& spec) {
-  static auto* cache = new std::map<std::string, std::shared_ptr<const Font>>;
-  std::string key = spec.face + '|' + std::to_string(static_cast<int>(std::min(spec.points, 3000.0))) + '|' +
-                    std::to_string(spec.widthNum) + '/' + std::to_string(spec.widthDen) + '|' +
-                    (spec.weight >= 600 ? "b" : "") + (spec.underline ? "u" : "") + (spec.italic ? "i" : "") + '|' +
-                    std::to_string(spec.charset == kCharsetSymbol);
-  auto found = cache->find(key);
-  if (found != cache->end()) {
+  // Fonts by their metrics, and the fonts handed out by the exact spec, so that going
+  // back to a font asked for before shares it instead of copying it.
+  static auto* metrics = new std::unordered_map<std::string, std::shared_ptr<const Font>>;
+  static auto* asked = new std::unordered_map<std::string, std::shared_ptr<const Font>>;
+  std::string exact = specKey(spec, true);
+  if (auto same = asked->find(exact); same != asked->end()) return same->second;
+  if (asked->size() > 512) asked->clear();
+  std::string key = specKey(spec, false);
+  std::shared_ptr<const Font> font;
+  if (auto found = metrics->find(key); found != metrics->end()) {
     auto copy = std::make_shared<Font>(*found->second);
     copy->spec = spec;  // the exact values asked, shared metrics
-    return copy;
+    font = std::move(copy);
+  } else {
+    if (metrics->size() > 512) metrics->clear();
+    font = buildFont(spec);
+    (*metrics)[key] = font;
   }
-  if (cache->size() > 512) cache->clear();
-  auto font = buildFont(spec);
-  (*cache)[key] = font;
+  (*asked)[exact] = font;
   return font;
 }
 

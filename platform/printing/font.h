@@ -24,6 +24,8 @@ struct FontSpec {
   bool underline = false;
   bool italic = false;
   int charset = 1;
+
+  bool operator==(const FontSpec&) const = default;
 };
 
 // One font file opened once for the whole process.

@@ -171,14 +171,31 @@ void PdfBackend::text(const TextRun& run) {
   long long x = run.x;  // where the next glyph belongs
   double pen = 0;       // where the reader's text position is
   int open = 0;         // the font of the open glyph string
+  if (++run_ == 0) {  // the stamps wrapped: none may pass for this run's
+    runStamps_.fill(0);
+    run_ = 1;
+  }
+  // The glyph string gathers here and goes into the content in one piece, so that the
+  // walk over the bytes calls nothing out of line in the common case.
+  char bytes[512];
+  std::size_t held = 0;
+  auto flush = [&] {
+    content_.append(bytes, held);
+    held = 0;
+  };
   for (unsigned char byte : run.text) {
     const Glyph& g = font.glyphs[byte];
     if (!g.file) {
       x += g.advance;
       continue;
     }
-    pdf::GlyphCode c = fonts_->code(g.file, font.syntheticBold, g.index, g.unicode, byte);
-    if (c.font != open) {
+    if (runStamps_[byte] != run_) [[unlikely]] {
+      runCodes_[byte] = fonts_->code(g.file, font.syntheticBold, g.index, g.unicode, byte);
+      runStamps_[byte] = run_;
+    }
+    const pdf::GlyphCode& c = runCodes_[byte];
+    if (c.font != open) [[unlikely]] {
+      flush();
       if (open) content_ += ")]TJ\n";
       if (!inText_) content_ += "BT\n", inText_ = true;
       if (c.font != textFont_) {
@@ -189,17 +206,20 @@ void PdfBackend::text(const TextRun& run) {
                 "Tm\n[(");
       pen = static_cast<double>(x);
       open = c.font;
-    } else if (double drift = static_cast<double>(x) - pen; drift > 0.01 || drift < -0.01) {
+    } else if (double drift = static_cast<double>(x) - pen; drift > 0.01 || drift < -0.01) [[unlikely]] {
       // The face's own advance differs from the whole-unit one: move to where it belongs.
+      flush();
       content_ += ')';
       pdf::number(content_, -drift * 1000 / scale);
       content_ += '(';
       pen = static_cast<double>(x);
     }
-    pdf::stringByte(content_, static_cast<char>(c.code));
+    held += pdf::stringByte(bytes + held, static_cast<char>(c.code));
+    if (held > sizeof bytes - 2) [[unlikely]] flush();
     pen += c.advance * scale;
     x += g.advance;
   }
+  flush();
   if (open) content_ += ")]TJ\n";
   if (font.spec.underline) {
     endText();

@@ -2,6 +2,7 @@
 // file to whatever delivers it (a CUPS queue, the PDF folder).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -9,13 +10,10 @@
 #include <vector>
 
 #include "platform/printing/draw_backend.h"
+#include "platform/printing/pdf_fonts.h"
 
 namespace tavro::printing {
 
-namespace pdf {
-class File;
-class Fonts;
-}  // namespace pdf
 
 // Takes the finished PDF: `fd` is positioned at its start and closed by the caller.
 using DeliverPdf = std::function<Outcome<Delivery>(int fd, const JobSettings& job)>;
@@ -64,6 +62,11 @@ class PdfBackend : public DrawBackend {
   bool inText_ = false;
   int textFont_ = 0;
   long long fill_ = -1;  // the fill colour in force; -1 none set
+  // The codes of the bytes met in the run being drawn: a byte's code is looked up once
+  // per run. A byte's entry holds while its stamp is the run's.
+  std::array<pdf::GlyphCode, 256> runCodes_{};
+  std::array<unsigned, 256> runStamps_{};
+  unsigned run_ = 0;
 };
 
 }  // namespace tavro::printing

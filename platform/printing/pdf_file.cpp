@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/fs/retried_io.h"
 
@@ -38,9 +39,36 @@ void number(std::string& out, double value) {
   }
 }
 
+// The fastest level: content streams of text shrink about as well at any level. A reset
+// stream packs exactly as a new one would, without a new window for every page.
+struct File::Deflater {
+  z_stream z{};
+  bool ready = false;
+  Deflater() { ready = deflateInit(&z, 1) == Z_OK; }
+  ~Deflater() {
+    if (ready) deflateEnd(&z);
+  }
+};
+
 File::File(int fd) : fd_(fd) {
   buffer_.reserve(kBufferSize);
   put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
+}
+
+File::~File() = default;
+
+bool File::deflate(std::string_view data) {
+  if (!deflater_) deflater_ = std::make_unique<Deflater>();
+  z_stream& z = deflater_->z;
+  if (!deflater_->ready || deflateReset(&z) != Z_OK) return false;
+  deflated_.resize(deflateBound(&z, static_cast<uLong>(data.size())));
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(deflated_.data());
+  z.avail_out = static_cast<uInt>(deflated_.size());
+  if (::deflate(&z, Z_FINISH) != Z_STREAM_END) return false;
+  deflated_.resize(z.total_out);
+  return true;
 }
 
 int File::reserve() {
@@ -70,20 +98,9 @@ void File::put(std::string_view bytes) {
 }
 
 void File::stream(int id, std::string_view dict, std::string_view data, bool deflate) {
-  if (deflate && !data.empty()) {
-    // The fastest level: content streams of text shrink about as well at any level.
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    deflated_.resize(size);
-    if (compress2(reinterpret_cast<Bytef*>(deflated_.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  static_cast<uLong>(data.size()), 1) == Z_OK) {
-      deflated_.resize(size);
-      data = deflated_;
-    } else {
-      deflate = false;
-    }
-  } else {
-    deflate = false;
-  }
+  // A stream too long for one pass of the packer goes in as it is.
+  deflate = deflate && !data.empty() && data.size() <= std::numeric_limits<uInt>::max() / 2 && this->deflate(data);
+  if (deflate) data = deflated_;
   std::string head = "<< /Length ";
   integer(head, data.size());
   if (deflate) head += " /Filter /FlateDecode";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,17 +16,29 @@ namespace tavro::printing::pdf {
 
 // Appends a number as PDF wants it: integers plain, others with at most three decimals.
 void number(std::string& out, double value);
-// Appends one byte of a literal string, escaped where PDF would take it for syntax or
-// change it (a lone carriage return reads as a line feed).
+// One byte of a literal string, escaped where PDF would take it for syntax or change it
+// (a lone carriage return reads as a line feed): written at `out`, one or two bytes,
+// and their count given.
+inline std::size_t stringByte(char* out, char byte) {
+  if (byte == '\r') {
+    out[0] = '\\', out[1] = 'r';
+    return 2;
+  }
+  const bool escaped = byte == '(' || byte == ')' || byte == '\\';
+  if (escaped) out[0] = '\\';
+  out[escaped] = byte;
+  return 1 + escaped;
+}
+// The same, appended.
 inline void stringByte(std::string& out, char byte) {
-  if (byte == '(' || byte == ')' || byte == '\\') out += '\\';
-  if (byte == '\r') out += "\\r";
-  else out += byte;
+  char bytes[2];
+  out.append(bytes, stringByte(bytes, byte));
 }
 
 class File {
  public:
   explicit File(int fd);
+  ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
@@ -41,12 +54,16 @@ class File {
 
  private:
   bool flush();
+  bool deflate(std::string_view data);  // into deflated_
+
+  struct Deflater;
 
   int fd_;
   std::size_t written_ = 0;
   std::vector<std::size_t> offsets_{0};  // by object number; 0: never written
   std::string buffer_;
   std::string deflated_;
+  std::unique_ptr<Deflater> deflater_;  // one stream for every object, reset between them
   std::optional<Error> failed_;  // the first write that failed; later ones are skipped
 };
 

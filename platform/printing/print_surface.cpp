@@ -177,7 +177,7 @@ bool PrintSurface::SetFont(const FontChange& c) {
   if (c.underline) spec.underline = *c.underline;
   if (c.italic) spec.italic = *c.italic;
   if (c.charset) spec.charset = *c.charset;
-  font_ = loadFont(spec);
+  if (!(spec == font_->spec)) font_ = loadFont(spec);  // the same spec is the same font
   return true;
 }
 
@@ -198,7 +198,7 @@ bool PrintSurface::drawText(std::string_view text) {
   run.x = x_;
   run.bottom = y_;
   run.width = font_->textWidth(text);
-  run.text = std::string(text);
+  run.text = text;
   run.font = font_.get();
   run.colour = textColour_;
   run.opaque = bkMode_ == 2;

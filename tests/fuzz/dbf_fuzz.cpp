@@ -29,5 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)table.goBottom();
   (void)table.skip(-3);
   (void)table.copyTo("FUZZ.TXT");
+  (void)table.close();
+  // Walked again as this process's own table, read ahead and changed record by record.
+  if (!table.open("FUZZ.DBF", dbf::OpenMode::Exclusive) || !table.setReadAhead(true)) return 0;
+  for (int n = 0; !table.eof() && n < 1000; ++n) {
+    if (n % 3 == 0 && !table.fields().empty()) (void)table.replace(0, "changed");
+    if (!table.skip()) break;
+  }
+  (void)table.goTop();
+  (void)table.copyTo("FUZZ.TXT");
+  (void)table.flush();
   return 0;
 }
