@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -13,6 +16,8 @@
 #include "console/keys.h"
 #include "frontend/print_entry.h"
 #include "frontend/testing/fixture.h"
+#include "platform/fs/file.h"
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/sound/wave_player.h"
 #include "runtime/dates.h"
@@ -43,12 +48,18 @@ class SpoolerTest : public testing::FrontendTest {
     auto fake = std::make_unique<FakeSound>();
     sound = fake.get();
     sound::install(std::move(fake));
-    entryServices().print = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt,
-                                   const Value&) {
-      const std::string file = f.asText();
+    // The print reads the report from the descriptor the spooler opened, as the
+    // interpreter does, and stamps it before and after.
+    entryServices().printOpened = [this](engine::OpenedReport& report, const Value& o, const Value& m,
+                                         const Value& p, const Value& opt) {
+      const std::string file = report.file.path();
       printed.push_back(file + "|" + o.asText() + "|" + std::to_string(static_cast<int>(m.asNumber())) + "|" +
                         p.asText() + "|" + (opt.isNil() ? "NIL" : opt.asText()));
-      contents.push_back(read(file));
+      if (beforeRead) beforeRead(file);
+      report.beforeRead = fs::stampOf(report.file.fd());
+      Outcome<std::string> bytes = fs::readFile(report.file, 1 << 20);
+      contents.push_back(bytes.valueOr("<unreadable>"));
+      report.afterRead = fs::stampOf(report.file.fd());
       times.push_back(con().clock().secondsSinceMidnight() - start);
       if (onPrint) onPrint(file);
       auto it = outcomes.find(file);
@@ -87,7 +98,7 @@ class SpoolerTest : public testing::FrontendTest {
   std::vector<std::string> printed, contents;
   std::vector<double> times;
   std::map<std::string, PrintEnd> outcomes;
-  std::function<void(const std::string&)> onPrint;
+  std::function<void(const std::string&)> onPrint, beforeRead;
   double start = 0;
   std::size_t acts = 0;
   EntryServices saved = entryServices();
@@ -458,6 +469,96 @@ TEST_F(SpoolerTest, AFileWrittenWhilePrintingIsKeptAndPrintedAgain) {
   term->pushKey(key::Esc, 4.0);
   EXPECT_EQ(run({Value("*.TXT")}), 0);
   EXPECT_EQ(contents, (std::vector<std::string>{"x\r\n", "x\r\nmais\r\n"}));
+  EXPECT_EQ(listing(), "");
+}
+
+TEST_F(SpoolerTest, AChangeBeforeThePrintReadsItPrintsOnce) {
+  // Measured against what the print read, not against the scan: the lines added
+  // between the scan and the read are in the one print, and the file goes.
+  write("A.TXT", "x\r\n");
+  beforeRead = [&](const std::string&) {
+    if (contents.empty()) std::ofstream("A.TXT", std::ios::app) << "mais\r\n";
+  };
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 4.0);
+  EXPECT_EQ(run({Value("*.TXT")}), 0);
+  EXPECT_EQ(contents, std::vector<std::string>{"x\r\nmais\r\n"});
+  EXPECT_EQ(listing(), "");
+}
+
+TEST_F(SpoolerTest, NothingOutsideTheFolderIsPrintedThroughALink) {
+  fs::testing::TempFolder outside;  // entered: the spooled folder is entered again below
+  write("secret", "senha\r\n");
+  const std::string secret = outside.path() + "/secret";
+  std::filesystem::current_path(folder.path());
+  write("s.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]");
+  ASSERT_EQ(::symlink(secret.c_str(), "PASSWD.TXT"), 0);  // there before the start
+  write("A.TXT", "a\r\n");
+  write("B.TXT", "b\r\n");
+  // B.TXT is swapped for a link once the scan has found it ready, while A.TXT prints.
+  onPrint = [&](const std::string& file) {
+    if (file != "A.TXT") return;
+    std::remove("B.TXT");
+    ASSERT_EQ(::symlink(secret.c_str(), "B.TXT"), 0);
+  };
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 3.0);
+  EXPECT_EQ(run({Value("@s.scr")}), 0);
+  EXPECT_EQ(printedFiles(), std::vector<std::string>{"A.TXT"});
+  for (const std::string& c : contents) EXPECT_EQ(c.find("senha"), std::string::npos);
+  EXPECT_EQ(read(secret), "senha\r\n");
+  EXPECT_EQ(listing(), "B.TXT\nPASSWD.TXT\ns.scr\n");  // the links stay as they were
+}
+
+TEST_F(SpoolerTest, AFileSwappedForAnotherAfterTheScanWaitsToSettle) {
+  write("s.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]");
+  write("A.TXT", "a\r\n");
+  write("B.TXT", "b\r\n");
+  onPrint = [&](const std::string& file) {
+    if (file != "A.TXT") return;
+    write("novo", "outro\r\n");
+    std::rename("novo", "B.TXT");
+  };
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 4.0);
+  EXPECT_EQ(run({Value("@s.scr")}), 0);
+  // The new B.TXT printed on its own, once it had settled; the old one never did.
+  EXPECT_EQ(contents, (std::vector<std::string>{"a\r\n", "outro\r\n"}));
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_GT(times[1] - times[0], 1.0);
+}
+
+TEST_F(SpoolerTest, ItsOwnScriptIsNeverTaken) {
+  struct Case {
+    const char* mask;
+    std::vector<std::string> printed;
+  };
+  for (const Case& c : {Case{"*.*", {"REL.TXT"}}, Case{"*.SCR", {}}}) {
+    write("lista.scr", std::string("[ARQUIVOS:") + c.mask + "][IMPRESSORA:PDF]\r\n");
+    write("REL.TXT", "r\r\n");
+    printed.clear();
+    term->pushKey(key::Enter);
+    term->pushKey(key::Esc, 3.0);
+    EXPECT_EQ(run({Value("@lista.scr")}), 0);
+    EXPECT_EQ(printedFiles(), c.printed) << c.mask;
+    EXPECT_TRUE(fs::exists("lista.scr")) << c.mask;
+    std::remove("REL.TXT");
+  }
+}
+
+TEST_F(SpoolerTest, AFileHeldOpenForWritingWaits) {
+  // A writer that pauses longer than the settling second, its report still open.
+  write("A.TXT", "parte 1\r\n");
+  auto writer = std::make_unique<fs::testing::ChildHolder>([] { return ::open("A.TXT", O_WRONLY | O_APPEND) >= 0; });
+  ASSERT_TRUE(writer->held());
+  term->pushKey(key::Enter);
+  at(3.0, [&] {
+    std::ofstream("A.TXT", std::ios::app) << "parte 2\r\n";
+    writer.reset();
+  });
+  term->pushKey(key::Esc, 3.0);
+  EXPECT_EQ(run({Value("*.TXT")}), 0);
+  EXPECT_EQ(contents, std::vector<std::string>{"parte 1\r\nparte 2\r\n"});
   EXPECT_EQ(listing(), "");
 }
 

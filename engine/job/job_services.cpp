@@ -9,6 +9,7 @@
 #include "platform/codepage/cp850.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
+#include "runtime/error.h"
 
 namespace tavro::engine {
 namespace {
@@ -27,7 +28,10 @@ JobServices defaults() {
   s.surfaceObject = makePrinterObject;
   s.selectDevice = [](const std::string& outputSwitch, const Value& mode) {
     printing::SystemPrinters printers;
-    return selectDevice(outputSwitch, mode, printers, showMessage);
+    // Through the services, so that a caller that put its own message in place sees it.
+    return selectDevice(outputSwitch, mode, printers, [](const std::vector<std::string>& lines) {
+      if (jobServices().message) jobServices().message(lines);
+    });
   };
   s.printRaw = [](const std::string& printer, int fd, const std::string& path) {
     return printing::printRaw(printer, fd, path);
@@ -37,6 +41,11 @@ JobServices defaults() {
 }
 
 }  // namespace
+
+void endJob() {
+  if (jobServices().failsAlone) throw JobEnded{};
+  endProgram(kReportKeptExitCode);
+}
 
 JobServices& jobServices() {
   static JobServices services = defaults();

@@ -148,23 +148,46 @@ TEST_F(SpoolerPrint, TwentyReportsDroppedAtOnceAllArrive) {
   }
 }
 
-TEST_F(SpoolerPrint, ARefusingQueueKeepsTheReport) {
+TEST_F(SpoolerPrint, ARefusingQueueKeepsTheReportAndSaysWhyWithoutAKey) {
   write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:closed]\r\n");
   write("REL.TXT", kReport);
   term->pushKey(key::Enter);
-  term->pushKey(key::Enter, 3.0);  // closes the interpreter's message
   std::string why;
   console::current().setKey(3000, [&](const std::string&, int) { why = console::current().screen().save(22, 0, 22, 79); });
-  term->pushKey(3000, 1.0);  // past the waits after the job: read by a poll
-  term->pushKey(key::Esc, 5.0);
+  term->pushKey(3000, 3.0);  // past the waits after the job: read by a poll
+  term->pushKey(key::Esc, 2.0);
   EXPECT_EQ(run("@lista.scr"), 0);
   EXPECT_TRUE(stdfs::exists("REL.TXT"));
   std::string row22;
   for (std::size_t i = 0; i < why.size(); i += 2) row22 += why[i];
-  EXPECT_NE(row22.find("Mantido (n\xC6o foi poss\xA1vel imprimir): REL.TXT"), std::string::npos) << row22;
-  // Kept, and not sent again: the Esc came at a poll, not in a second message.
+  // The queue's own reason, and the file that stayed.
+  EXPECT_NE(row22.find("Mantido (a impressora closed recusou o trabalho"), std::string::npos) << row22;
+  EXPECT_NE(row22.find("): REL.TXT"), std::string::npos) << row22;
+  // Kept, and not sent again: no box took a key, the Esc came at a poll.
   EXPECT_EQ(term->pendingKeys(), 0u);
   EXPECT_EQ(console::current().lastKey(), key::Esc);
+}
+
+TEST_F(SpoolerPrint, AMissingPrinterKeepsItsReportAndTheNextEntryStillPrints) {
+  write("lista.scr",
+        "[ARQUIVOS:A*.TXT][IMPRESSORA:NENHUMA]\r\n"
+        "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]\r\n");
+  write("A.TXT", kReport);
+  write("B.TXT", kReport);
+  term->pushKey(key::Enter);
+  std::string why;
+  console::current().setKey(3000, [&](const std::string&, int) { why = console::current().screen().save(22, 0, 22, 79); });
+  term->pushKey(3000, 4.0);
+  term->pushKey(key::Esc, 2.0);
+  EXPECT_EQ(run("@lista.scr"), 0);
+  EXPECT_TRUE(stdfs::exists("A.TXT"));
+  EXPECT_FALSE(stdfs::exists("B.TXT"));
+  ASSERT_EQ(pdfs().size(), 1u);
+  EXPECT_EQ(stdfs::path(pdfs()[0]).filename(), "B.pdf");
+  std::string row22;
+  for (std::size_t i = 0; i < why.size(); i += 2) row22 += why[i];
+  EXPECT_NE(row22.find("Mantido (Nao existe impressora com o nome \"NENHUMA\"): A.TXT"), std::string::npos) << row22;
+  EXPECT_EQ(term->pendingKeys(), 0u);
 }
 
 }  // namespace
