@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -336,6 +337,45 @@ TEST_F(SpoolerTest, AMissingScriptEndsAfterItsBox) {
   EXPECT_EQ(run({Value("@falta.scr")}), 0);
   EXPECT_TRUE(printed.empty());
   EXPECT_EQ(term->pendingKeys(), 0u);
+}
+
+TEST_F(SpoolerTest, AScriptThatIsNoRegularFileOrTooLongIsRefused) {
+  ASSERT_EQ(::mkfifo("fifo.scr", 0600), 0);
+  // Were the FIFO opened for reading without O_NONBLOCK, this writer would release it.
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    ::sleep(3);
+    const int fd = ::open("fifo.scr", O_WRONLY | O_NONBLOCK);
+    ::_exit(fd >= 0 ? 1 : 0);
+  }
+  std::filesystem::create_directory("pasta.scr");
+  {
+    std::ofstream big("grande.scr");
+    big << "[ARQUIVOS:*.TXT]\r\n";
+  }
+  ASSERT_EQ(::truncate("grande.scr", 16 * 1024 * 1024 + 1), 0);
+  write("A.TXT", "x\r\n");
+  for (const char* script : {"@fifo.scr", "@pasta.scr", "@grande.scr"}) {
+    term->pushKey(key::Enter);
+    term->pushKey(key::Enter);  // the box's "Ok"
+    EXPECT_EQ(run({Value(script)}), 1) << script;
+    EXPECT_TRUE(printed.empty()) << script;
+    EXPECT_EQ(term->pendingKeys(), 0u) << script;
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the FIFO was opened for reading";
+  EXPECT_TRUE(fs::exists("A.TXT"));
+}
+
+TEST_F(SpoolerTest, ScriptLinesEndedByLineFeedAloneEachGiveAnEntry) {
+  write("s.scr", "[ARQUIVOS:A*.TXT][IMPRESSORA:PDF]\n[ARQUIVOS:B*.TXT][IMPRESSORA:capture]\n");
+  write("A.TXT", "a\r\n");
+  write("B.TXT", "b\r\n");
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 3.0);
+  EXPECT_EQ(run({Value("@s.scr")}), 0);
+  EXPECT_EQ(printed, (std::vector<std::string>{"A.TXT|/P:PDF|4|/CPI|- - -", "B.TXT|/P:CAPTURE|4|/CPI|- - -"}));
 }
 
 TEST_F(SpoolerTest, AnEmptyScriptSpoolsItsOwnNameAsTheMask) {
