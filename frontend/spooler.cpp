@@ -352,6 +352,7 @@ void Spooler::thanks(bool lineOutput) {
   } else {
     drawText(0, 0, kSpoolerThanks);
   }
+  con_.leaveLine(kSpoolerThanks);
   endProgram(0);
 }
 

@@ -218,6 +218,8 @@ TEST_F(SpoolerTest, EscReadAfterAFileEndsAtOnce) {
     EXPECT_TRUE(fs::exists("B.TXT")) << c.first;
     EXPECT_FALSE(fs::exists("A.TXT")) << c.first;
     EXPECT_EQ(rowText(c.thanksRow, 0, 56), kSpoolerThanks) << c.first;
+    // And it stays once the program has given the terminal back.
+    EXPECT_EQ(term->leftLines().back(), kSpoolerThanks) << c.first;
     std::remove("B.TXT");
   }
 }
