@@ -594,13 +594,14 @@ TEST_F(SpoolerTest, AFileHeldOpenForWritingWaits) {
   auto writer = std::make_unique<fs::testing::ChildHolder>([] { return ::open("A.TXT", O_WRONLY | O_APPEND) >= 0; });
   ASSERT_TRUE(writer->held());
   term->pushKey(key::Enter);
+  at(1.5, [&] { std::ofstream("A.TXT", std::ios::app) << "parte 2\r\n"; });
   at(3.0, [&] {
-    std::ofstream("A.TXT", std::ios::app) << "parte 2\r\n";
+    std::ofstream("A.TXT", std::ios::app) << "parte 3\r\n";
     writer.reset();
   });
   term->pushKey(key::Esc, 3.0);
   EXPECT_EQ(run({Value("*.TXT")}), 0);
-  EXPECT_EQ(contents, std::vector<std::string>{"parte 1\r\nparte 2\r\n"});
+  EXPECT_EQ(contents, std::vector<std::string>{"parte 1\r\nparte 2\r\nparte 3\r\n"});
   EXPECT_EQ(listing(), "");
 }
 
