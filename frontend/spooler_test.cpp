@@ -472,17 +472,19 @@ TEST_F(SpoolerTest, WhatCouldNotPrintStaysUntilItChanges) {
     write("A.TXT", "x\r\n");
     outcomes["A.TXT"] = c.outcome;
     term->pushKey(key::Enter);
-    std::string why;
+    std::string why, afterwards;
     at(2.0, [&] {
       why = row(22);
       outcomes.clear();
       if (c.kept) std::ofstream("A.TXT", std::ios::app) << "y\r\n";
     });
-    term->pushKey(key::Esc, 2.0);
+    at(2.0, [&] { afterwards = row(22); });
+    term->pushKey(key::Esc, 0.1);
     EXPECT_EQ(run({Value("*.TXT")}), 0);
     // Printed once, then again only after it changed.
     EXPECT_EQ(printed.size(), c.kept ? 2u : 1u);
     EXPECT_EQ(why, c.kept ? text::centred("Mantido (" + std::string(c.why) + "): A.TXT", 80) : std::string(80, ' '));
+    EXPECT_EQ(afterwards, std::string(80, ' ')) << "row 22 is cleared once the file prints";
     EXPECT_EQ(listing(), "");
   }
 }

@@ -12,7 +12,9 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "frontend/library.h"
+#include "engine/job/job_services.h"
 #include "frontend/print_entry.h"
+#include "platform/fs/file.h"
 #include "platform/fs/testing/fixture.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "platform/sound/wave_player.h"
@@ -187,6 +189,36 @@ TEST_F(SpoolerPrint, AMissingPrinterKeepsItsReportAndTheNextEntryStillPrints) {
   std::string row22;
   for (std::size_t i = 0; i < why.size(); i += 2) row22 += why[i];
   EXPECT_NE(row22.find("Mantido (Nao existe impressora com o nome \"NENHUMA\"): A.TXT"), std::string::npos) << row22;
+  EXPECT_EQ(term->pendingKeys(), 0u);
+}
+
+TEST_F(SpoolerPrint, AReportThatCannotBeReadOrIsGoneNeedsNoKey) {
+  write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]\r\n");
+  write("A.TXT", kReport);
+  write("B.TXT", kReport);
+  write("C.TXT", kReport);
+  fs::injectReadFault("B.TXT", 0, EIO);
+  // C.TXT goes while A.TXT prints, after the scan has found it ready.
+  engine::JobServices services = engine::jobServices();
+  const auto written = services.written;
+  services.written = [&](const std::string& path) {
+    std::remove("C.TXT");
+    if (written) written(path);
+  };
+  engine::ServicesOverride removing(services);
+  term->pushKey(key::Enter);
+  std::string why;
+  console::current().setKey(3000, [&](const std::string&, int) { why = console::current().screen().save(22, 0, 22, 79); });
+  term->pushKey(3000, 4.0);
+  term->pushKey(key::Esc, 0.5);
+  EXPECT_EQ(run("@lista.scr"), 0);
+  fs::injectReadFault("", 0, 0);
+  ASSERT_EQ(pdfs().size(), 1u);
+  EXPECT_TRUE(stdfs::exists("B.TXT"));
+  std::string row22;
+  for (std::size_t i = 0; i < why.size(); i += 2) row22 += why[i];
+  EXPECT_NE(row22.find("Mantido (N\xC6o foi poss\xA1vel ler o relat\xA2rio B.TXT"), std::string::npos) << row22;
+  EXPECT_NE(row22.find("): B.TXT"), std::string::npos) << row22;
   EXPECT_EQ(term->pendingKeys(), 0u);
 }
 
