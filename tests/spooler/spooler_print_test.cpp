@@ -81,7 +81,18 @@ class SpoolerPrint : public ::testing::Test {
     return a < 0 || b < 0 ? 0 : 10 * 600 / (b - a);
   }
 
+  // Row 22 as a poll `after` seconds past the key before sees it; filled by the run.
+  void row22At(double after) {
+    console::current().setKey(3000, [this](const std::string&, int) {
+      const std::string cells = console::current().screen().save(22, 0, 22, 79);
+      row22.clear();
+      for (std::size_t i = 0; i < cells.size(); i += 2) row22 += cells[i];
+    });
+    term->pushKey(3000, after);
+  }
+
   fs::testing::TempFolder folder;
+  std::string row22;
   terminal::HeadlessTerminal* term = nullptr;
   cups_fixture::CapturedJobs jobs;
 };
@@ -154,14 +165,10 @@ TEST_F(SpoolerPrint, ARefusingQueueKeepsTheReportAndSaysWhyWithoutAKey) {
   write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:closed]\r\n");
   write("REL.TXT", kReport);
   term->pushKey(key::Enter);
-  std::string why;
-  console::current().setKey(3000, [&](const std::string&, int) { why = console::current().screen().save(22, 0, 22, 79); });
-  term->pushKey(3000, 3.0);  // past the waits after the job: read by a poll
+  row22At(3.0);  // past the waits after the job: read by a poll
   term->pushKey(key::Esc, 2.0);
   EXPECT_EQ(run("@lista.scr"), 0);
   EXPECT_TRUE(stdfs::exists("REL.TXT"));
-  std::string row22;
-  for (std::size_t i = 0; i < why.size(); i += 2) row22 += why[i];
   // The queue's own reason, and the file that stayed.
   EXPECT_NE(row22.find("Mantido (a impressora closed recusou o trabalho"), std::string::npos) << row22;
   EXPECT_NE(row22.find("): REL.TXT"), std::string::npos) << row22;
@@ -177,17 +184,13 @@ TEST_F(SpoolerPrint, AMissingPrinterKeepsItsReportAndTheNextEntryStillPrints) {
   write("A.TXT", kReport);
   write("B.TXT", kReport);
   term->pushKey(key::Enter);
-  std::string why;
-  console::current().setKey(3000, [&](const std::string&, int) { why = console::current().screen().save(22, 0, 22, 79); });
-  term->pushKey(3000, 4.0);
+  row22At(4.0);
   term->pushKey(key::Esc, 2.0);
   EXPECT_EQ(run("@lista.scr"), 0);
   EXPECT_TRUE(stdfs::exists("A.TXT"));
   EXPECT_FALSE(stdfs::exists("B.TXT"));
   ASSERT_EQ(pdfs().size(), 1u);
   EXPECT_EQ(stdfs::path(pdfs()[0]).filename(), "B.pdf");
-  std::string row22;
-  for (std::size_t i = 0; i < why.size(); i += 2) row22 += why[i];
   EXPECT_NE(row22.find("Mantido (Nao existe impressora com o nome \"NENHUMA\"): A.TXT"), std::string::npos) << row22;
   EXPECT_EQ(term->pendingKeys(), 0u);
 }
@@ -207,16 +210,12 @@ TEST_F(SpoolerPrint, AReportThatCannotBeReadOrIsGoneNeedsNoKey) {
   };
   engine::ServicesOverride removing(services);
   term->pushKey(key::Enter);
-  std::string why;
-  console::current().setKey(3000, [&](const std::string&, int) { why = console::current().screen().save(22, 0, 22, 79); });
-  term->pushKey(3000, 4.0);
+  row22At(4.0);
   term->pushKey(key::Esc, 0.5);
   EXPECT_EQ(run("@lista.scr"), 0);
   fs::injectReadFault("", 0, 0);
   ASSERT_EQ(pdfs().size(), 1u);
   EXPECT_TRUE(stdfs::exists("B.TXT"));
-  std::string row22;
-  for (std::size_t i = 0; i < why.size(); i += 2) row22 += why[i];
   EXPECT_NE(row22.find("Mantido (N\xC6o foi poss\xA1vel ler o relat\xA2rio B.TXT"), std::string::npos) << row22;
   EXPECT_NE(row22.find("): B.TXT"), std::string::npos) << row22;
   EXPECT_EQ(term->pendingKeys(), 0u);
