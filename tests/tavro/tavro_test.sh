@@ -169,8 +169,9 @@ spoolown)
   # The thank-you line stays once the program has left the alternate screen.
   after=$(tm capture-pane -p -t t)
   grep -qF "EXIT=0" <<<"$after" || fail "exit code not 0: $after"
-  grep -B3 "EXIT=0" <<<"$after" | grep -qF "Obrigado por usar o Sistema de Impressao Tavrense - TAVRO" ||
-    fail "the thank-you line did not stay: $after"
+  # (what stands between them varies: a sanitizer's report, the PDF's path)
+  awk '/Obrigado por usar o Sistema de Impressao Tavrense - TAVRO/ { thanks = NR } /^EXIT=0$/ { if (thanks) ok = 1 }
+       END { exit !ok }' <<<"$after" || fail "the thank-you line did not stay: $after"
   tmux_close
   tmux_open tavro-own-mask 80 25 "$work/mask" "'$tavro' '*' /P:PDF /S" || fail "tmux did not start"
   wait_for "Aguardando arquivos para imprimir..." || fail "no mask spooler: $(tm capture-pane -p -t t)"
