@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
@@ -219,6 +220,24 @@ TEST_F(SpoolerPrint, AReportThatCannotBeReadOrIsGoneNeedsNoKey) {
   EXPECT_NE(row22.find("Mantido (N\xC6o foi poss\xA1vel ler o relat\xA2rio B.TXT"), std::string::npos) << row22;
   EXPECT_NE(row22.find("): B.TXT"), std::string::npos) << row22;
   EXPECT_EQ(term->pendingKeys(), 0u);
+}
+
+TEST_F(SpoolerPrint, ALinkOutOfTheFolderIsNeverPrinted) {
+  const std::string outside = folder.path() + "-fora";
+  stdfs::create_directory(outside);
+  write(outside + "/senha", "segredo\r\n");
+  write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]\r\n");
+  stdfs::create_symlink(outside + "/senha", "PASSWD.TXT");
+  write("REL.TXT", kReport);
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 4.0);
+  EXPECT_EQ(run("@lista.scr"), 0);
+  ASSERT_EQ(pdfs().size(), 1u);
+  EXPECT_EQ(stdfs::path(pdfs()[0]).filename(), "REL.pdf");
+  EXPECT_TRUE(stdfs::is_symlink("PASSWD.TXT"));
+  std::ifstream kept(outside + "/senha");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "segredo\r\n");
+  stdfs::remove_all(outside);
 }
 
 }  // namespace
