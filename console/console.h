@@ -112,6 +112,8 @@ class Console {
   void setKey(int code, HotKeyHandler handler);
   HotKeyHandler hotKey(int code) const;
   void tone(double hertz, double ticks) { term_->tone(hertz, ticks); }
+  // A line that stays on the terminal after the program has ended.
+  void leaveLine(std::string_view text) { term_->leaveLine(text); }
 
  private:
   void changed() { if (!buffered_) refresh(); }

@@ -82,6 +82,8 @@ EntryServices& entryServices() {
   static EntryServices services{
       [](const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch, const Value& options,
          const Value& copies) { return engine::IMP_TXT(file, outputSwitch, mode, pitch, options, copies); },
+      [](engine::OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitch,
+         const Value& options) { return engine::IMP_TXT(report, outputSwitch, mode, pitch, options); },
       [](const Value& file, const Value& outputSwitch, const Value& request) {
         return LERTEXTO(file, outputSwitch, request);
       },

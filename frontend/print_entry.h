@@ -36,6 +36,10 @@ struct EntryServices {
   std::function<engine::PrintEnd(const Value& file, const Value& outputSwitch, const Value& mode,
                                      const Value& pitch, const Value& options, const Value& copies)>
       print;
+  // The spooler's print of a report it opened itself (with "/P" or "/P:NAME" and mode 4).
+  std::function<engine::PrintEnd(engine::OpenedReport& report, const Value& outputSwitch, const Value& mode,
+                                 const Value& pitch, const Value& options)>
+      printOpened;
   // The viewer; true when it read (and so consumed) the report.
   std::function<bool(const Value& file, const Value& outputSwitch, const Value& request)> view;
   // Never returns: ends the program.

@@ -69,15 +69,31 @@ bool ScriptEntry::matches(std::string_view upperName) const {
   return !match.empty() && upperName.find(match) != std::string_view::npos;
 }
 
-std::vector<std::string> scriptLines(std::string_view text) {
+namespace {
+
+// Each line of the text in turn, as scriptLines gives them.
+template <class F>
+void forEachLine(std::string_view text, F&& take) {
   if (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
-  std::vector<std::string> lines;
+  std::vector<std::string> pieces;
   while (!text.empty()) {
-    std::size_t end = text.find("\r\n");
-    addWrapped(std::string(text.substr(0, end)), lines);
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    // CR LF or LF alone, as Linux editors write it; a lone CR stays in the line.
+    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+    pieces.clear();
+    addWrapped(std::string(line), pieces);
+    for (std::string& piece : pieces) take(std::move(piece));
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 2);
+    text.remove_prefix(end + 1);
   }
+}
+
+}  // namespace
+
+std::vector<std::string> scriptLines(std::string_view text) {
+  std::vector<std::string> lines;
+  forEachLine(text, [&](std::string line) { lines.push_back(std::move(line)); });
   return lines;
 }
 
@@ -95,8 +111,9 @@ ScriptEntry scriptEntry(std::string_view line) {
 }
 
 std::vector<ScriptEntry> readScript(std::string_view text) {
+  // Line by line: memory goes with the entries, not with the text's lines as well.
   std::vector<ScriptEntry> entries;
-  for (const std::string& line : scriptLines(text)) entries.push_back(scriptEntry(line));
+  forEachLine(text, [&](const std::string& line) { entries.push_back(scriptEntry(line)); });
   return entries;
 }
 

@@ -22,7 +22,7 @@ struct ScriptEntry {
   bool operator==(const ScriptEntry&) const = default;
 };
 
-// The lines of a script's text: split at CR LF (a final one adds no line, one code 26
+// The lines of a script's text: split at CR LF or LF (a final one adds no line, one code 26
 // at the very end is ignored), tabs as blanks, lines over 79 characters wrapped, every
 // line upper-cased.
 std::vector<std::string> scriptLines(std::string_view text);

@@ -43,7 +43,10 @@ TEST(ScriptFile, LinesAreSplitWrappedAndUpperCased) {
       {"\r\n", {""}},
       {"a\r\n\r\nb\x1A", {"A", "", "B"}},
       {"a\r\nb\r\n", {"A", "B"}},
-      {"a\nb\rc", {"A\nB\rC"}},        // only CR LF ends a line
+      {"a\nb\rc", {"A", "B\rC"}},       // LF alone ends a line too; a lone CR does not
+      {"a\nb\n", {"A", "B"}},            // a final LF adds no line either
+      {"a\n\nb\r\nc\n", {"A", "", "B", "C"}},
+      {"a\r\r\nb", {"A\r", "B"}},
       {"x\x1A\x1A", {"X\x1A"}},        // one end-of-file character only
       {"\tarquivos:\xA2", {" ARQUIVOS:\xE0"}},  // tabs, and the code page's upper case
       {w79, {std::string(79, 'W')}},

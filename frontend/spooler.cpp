@@ -10,10 +10,13 @@
 #include "console/widget_choice.h"
 #include "console/widget_menu.h"
 #include "console/window.h"
+#include "engine/job/job_services.h"
 #include "frontend/print_entry.h"
 #include "frontend/script_file.h"
 #include "frontend/sound.h"
 #include "frontend/spool_watch.h"
+#include "platform/fs/file.h"
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/dates.h"
@@ -29,6 +32,7 @@ using engine::PrintEnd;
 constexpr int kMaskPrintingRow = 10;
 constexpr int kKeptRow = 22;
 constexpr std::size_t kMaxScript = 16 * 1024 * 1024;
+constexpr const char* kScriptTooLong = "maior que 16 MB";
 
 std::string title() { return std::string("Sistema de Impressao Tavrense - TAVRO ") + kVersion; }
 
@@ -61,8 +65,12 @@ class Spooler {
   void maskScan();
   void scriptScan();
   void poll();
+  // Opens a file the watch let through: the very file it looked at, unchanged since.
+  bool open(const Listed& file, fs::File& report, fs::FileStamp& stamp);
   // Prints one taken file; true when Esc was the last key read.
-  bool printTaken(const Listed& file, const Value& outputSwitch, const Value& pitch, const Value& options);
+  bool printTaken(const Listed& file, fs::File& report, const fs::FileStamp& stamp, const Value& outputSwitch,
+                  const Value& pitch, const Value& options);
+  void showKept(const Listed& file, const std::string& reason);
   [[noreturn]] void thanks(bool lineOutput);
   std::int64_t nowMs();
   void drawText(int row, int col, const std::string& text, const char* colour = nullptr);
@@ -82,6 +90,8 @@ class Spooler {
   int dots_ = 0;
   int savedCursor_ = 1;
   SpoolWatch watch_{kSettleMs};
+  std::vector<std::string> jobSaid_;  // what the job of the file printing said
+  std::string keptShown_;             // the file row 22 names
   double lastClock_ = -1;
   std::int64_t elapsedMs_ = 0;
 };
@@ -149,7 +159,15 @@ void Spooler::readScriptFile() {
                        {"Ok"});
     endProgram(0);
   }
-  Outcome<std::string> text = fs::readFile(scriptName_, kMaxScript);
+  // Opened without blocking, so that a FIFO named as the script cannot stop the program.
+  fs::File script;
+  Outcome<std::string> text = std::string();
+  std::optional<fs::FileStamp> stamp;
+  if (Status opened = script.openReadNonBlocking(scriptName_); !opened) text = opened.error();
+  else if (!(stamp = fs::stampOf(script.fd()))) text = Error::refused("n\xC6o \x82 um arquivo comum", script.path());
+  else if (stamp->size > static_cast<off_t>(kMaxScript)) text = Error::refused(kScriptTooLong, script.path());
+  else text = fs::readFile(script, kMaxScript + 1);
+  if (text && text.value().size() > kMaxScript) text = Error::refused(kScriptTooLong, script.path());
   if (!text) {
     // A script that cannot be read is no empty script: nothing would print as meant.
     con_.clearScreen();
@@ -158,6 +176,7 @@ void Spooler::readScriptFile() {
                        {"Ok"});
     endProgram(1);
   }
+  watch_.ignore(*stamp, true);
   entries_ = readScript(text.value());
   for (const ScriptEntry& e : entries_) match_.push_back(e.matchText());
   vars::assign("ASCRIPT", scriptValue(entries_));
@@ -184,9 +203,40 @@ void Spooler::drawScreen() {
   con_.setCursorShape(0);
 }
 
-bool Spooler::printTaken(const Listed& file, const Value& outputSwitch, const Value& pitch, const Value& options) {
-  const PrintEnd outcome =
-      entryServices().print(Value(file.path), outputSwitch, Value(4), pitch, options, Value());
+bool Spooler::open(const Listed& file, fs::File& report, fs::FileStamp& stamp) {
+  // A link put in its place since the scan is not opened, nor anything else than the
+  // file the scan saw.
+  const std::optional<fs::FileStamp> seen = watch_.seen(file.path);
+  if (Status opened = report.openReadNonBlocking(file.path, false); !opened) {
+    const int code = opened.error().code;
+    if (seen && code != ENOENT && code != ELOOP) {
+      watch_.keep(file.path, *seen, opened.error().why());
+      showKept(file, opened.error().why());
+    }
+    return false;
+  }
+  const std::optional<fs::FileStamp> now = fs::stampOf(report.fd());
+  if (!seen || !now || *now != *seen) {
+    if (now) watch_.settle(file.path, *now, nowMs());
+    return false;
+  }
+  stamp = *now;
+  return true;
+}
+
+void Spooler::showKept(const Listed& file, const std::string& reason) {
+  // The reason is cut before the name is.
+  const std::string head = "Mantido (", tail = "): " + file.name;
+  const std::size_t room = head.size() + tail.size() < 80 ? 80 - head.size() - tail.size() : 0;
+  drawText(kKeptRow, 0, text::centred(head + reason.substr(0, room) + tail, 80));
+  keptShown_ = file.path;
+}
+
+bool Spooler::printTaken(const Listed& file, fs::File& report, const fs::FileStamp& stamp, const Value& outputSwitch,
+                         const Value& pitch, const Value& options) {
+  engine::OpenedReport opened{report, std::nullopt, std::nullopt, {}};
+  jobSaid_.clear();
+  const PrintEnd outcome = entryServices().printOpened(opened, outputSwitch, Value(4), pitch, options);
   con_.inkey(0.1);
   std::string reason;
   if (outcome == PrintEnd::Unreadable) reason = "n\xC6o foi poss\xA1vel ler";
@@ -194,13 +244,29 @@ bool Spooler::printTaken(const Listed& file, const Value& outputSwitch, const Va
   // A choice cancelled because the input ended was nobody's: the file stays.
   else if (outcome == PrintEnd::Cancelled && con_.inputRanOut()) reason = "nenhuma impressora escolhida";
   if (!reason.empty()) {
-    watch_.keep(file.path, reason);
-    drawText(kKeptRow, 0, text::centred("Mantido (" + reason + "): " + file.name, 80));
-  } else if (watch_.unchanged(file.path)) {
-    // Written again while it printed: it prints again once it settles.
-    (void)fs::remove(file.path);
-    if (fs::exists(file.path)) watch_.keep(file.path);  // read-only: printed once per change
+    // The job's own words say why, where it had any.
+    if (!jobSaid_.empty()) {
+      reason.clear();
+      for (const std::string& line : jobSaid_) reason += (reason.empty() ? "" : " ") + line;
+    }
+    watch_.keep(file.path, stamp, reason);
+    showKept(file, reason);
+    return con_.lastKey() == key::Esc;
   }
+  if (opened.delivery.stamp) watch_.ignore(*opened.delivery.stamp);
+  if (keptShown_ == file.path) {
+    drawText(kKeptRow, 0, std::string(80, ' '));
+    keptShown_.clear();
+  }
+  // What the print read is measured on its own descriptor: a change while it read
+  // prints again, and so does one after it; only an untouched file goes.
+  const fs::FileStamp before = opened.beforeRead.value_or(stamp);
+  const std::optional<fs::FileStamp> read = opened.afterRead ? opened.afterRead : opened.beforeRead;
+  const std::optional<fs::FileStamp> now = fs::stampOf(report.fd());
+  if (!read || *read != before) watch_.settle(file.path, before, nowMs());
+  else if (!now || *now != *read) watch_.settle(file.path, *read, nowMs());
+  else if (!now->writable || !fs::removeOpenFile(report.fd(), report.path()))
+    watch_.keep(file.path, *now);  // read-only: printed once per change
   return con_.lastKey() == key::Esc;
 }
 
@@ -209,9 +275,12 @@ void Spooler::maskScan() {
   watch_.beginScan();
   for (const Listed& file : listing(call_.file)) {
     if (watch_.look(file.path, now) != SpoolWatch::Verdict::Take) continue;
+    fs::File report;
+    fs::FileStamp stamp;
+    if (!open(file, report, stamp)) continue;
     drawText(kMaskPrintingRow, 0, std::string(80, ' '));
     drawText(kMaskPrintingRow, 0, text::centred("Imprimindo arquivo: " + file.name, 80));
-    if (printTaken(file, Value("/P"), Value(call_.pitch), Value())) thanks(false);
+    if (printTaken(file, report, stamp, Value("/P"), Value(call_.pitch), Value())) thanks(false);
   }
   watch_.endScan();
 }
@@ -252,11 +321,15 @@ void Spooler::scriptScan() {
     // Every place the name holds goes, so that a file two masks list prints once.
     for (Listed& l : names)
       if (l.path == file.path) l.name.clear();
+    fs::File report;
+    fs::FileStamp stamp;
+    if (!open(file, report, stamp)) continue;
     const ScriptEntry& e = entries_[k - 1];
     const int entryRow = 4 + static_cast<int>(k);
     drawText(row, 0, text::centred("Imprimindo: " + file.name, 80), "W+/R");
     drawText(entryRow, 4, "=>", "G+/B");
-    if (printTaken(file, Value("/P:" + e.printer), Value("/" + e.pitch + "CPI"), Value(e.options))) thanks(true);
+    if (printTaken(file, report, stamp, Value("/P:" + e.printer), Value("/" + e.pitch + "CPI"), Value(e.options)))
+      thanks(true);
     drawText(entryRow, 4, "  ", "BG+/B");
   }
   watch_.endScan();
@@ -279,6 +352,7 @@ void Spooler::thanks(bool lineOutput) {
   } else {
     drawText(0, 0, kSpoolerThanks);
   }
+  con_.leaveLine(kSpoolerThanks);
   endProgram(0);
 }
 
@@ -286,6 +360,13 @@ void Spooler::run() {
   confirm();
   readScriptFile();
   drawScreen();
+  // A failed job says why on row 22 and the spooler goes on: no box waits for a key.
+  engine::JobServices services = engine::jobServices();
+  services.message = [this](const std::vector<std::string>& lines) {
+    jobSaid_.insert(jobSaid_.end(), lines.begin(), lines.end());
+  };
+  services.failsAlone = true;
+  engine::ServicesOverride quiet(std::move(services));
   for (;;) {
     if (scriptMode()) scriptScan();
     else maskScan();

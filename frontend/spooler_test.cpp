@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -13,6 +17,8 @@
 #include "console/keys.h"
 #include "frontend/print_entry.h"
 #include "frontend/testing/fixture.h"
+#include "platform/fs/file.h"
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/sound/wave_player.h"
 #include "runtime/dates.h"
@@ -43,12 +49,18 @@ class SpoolerTest : public testing::FrontendTest {
     auto fake = std::make_unique<FakeSound>();
     sound = fake.get();
     sound::install(std::move(fake));
-    entryServices().print = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt,
-                                   const Value&) {
-      const std::string file = f.asText();
+    // The print reads the report from the descriptor the spooler opened, as the
+    // interpreter does, and stamps it before and after.
+    entryServices().printOpened = [this](engine::OpenedReport& report, const Value& o, const Value& m,
+                                         const Value& p, const Value& opt) {
+      const std::string file = report.file.path();
       printed.push_back(file + "|" + o.asText() + "|" + std::to_string(static_cast<int>(m.asNumber())) + "|" +
                         p.asText() + "|" + (opt.isNil() ? "NIL" : opt.asText()));
-      contents.push_back(read(file));
+      if (beforeRead) beforeRead(file);
+      report.beforeRead = fs::stampOf(report.file.fd());
+      Outcome<std::string> bytes = fs::readFile(report.file, 1 << 20);
+      contents.push_back(bytes.valueOr("<unreadable>"));
+      report.afterRead = fs::stampOf(report.file.fd());
       times.push_back(con().clock().secondsSinceMidnight() - start);
       if (onPrint) onPrint(file);
       auto it = outcomes.find(file);
@@ -87,7 +99,7 @@ class SpoolerTest : public testing::FrontendTest {
   std::vector<std::string> printed, contents;
   std::vector<double> times;
   std::map<std::string, PrintEnd> outcomes;
-  std::function<void(const std::string&)> onPrint;
+  std::function<void(const std::string&)> onPrint, beforeRead;
   double start = 0;
   std::size_t acts = 0;
   EntryServices saved = entryServices();
@@ -206,6 +218,8 @@ TEST_F(SpoolerTest, EscReadAfterAFileEndsAtOnce) {
     EXPECT_TRUE(fs::exists("B.TXT")) << c.first;
     EXPECT_FALSE(fs::exists("A.TXT")) << c.first;
     EXPECT_EQ(rowText(c.thanksRow, 0, 56), kSpoolerThanks) << c.first;
+    // And it stays once the program has given the terminal back.
+    EXPECT_EQ(term->leftLines().back(), kSpoolerThanks) << c.first;
     std::remove("B.TXT");
   }
 }
@@ -327,6 +341,45 @@ TEST_F(SpoolerTest, AMissingScriptEndsAfterItsBox) {
   EXPECT_EQ(term->pendingKeys(), 0u);
 }
 
+TEST_F(SpoolerTest, AScriptThatIsNoRegularFileOrTooLongIsRefused) {
+  ASSERT_EQ(::mkfifo("fifo.scr", 0600), 0);
+  // Were the FIFO opened for reading without O_NONBLOCK, this writer would release it.
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    ::sleep(3);
+    const int fd = ::open("fifo.scr", O_WRONLY | O_NONBLOCK);
+    ::_exit(fd >= 0 ? 1 : 0);
+  }
+  std::filesystem::create_directory("pasta.scr");
+  {
+    std::ofstream big("grande.scr");
+    big << "[ARQUIVOS:*.TXT]\r\n";
+  }
+  ASSERT_EQ(::truncate("grande.scr", 16 * 1024 * 1024 + 1), 0);
+  write("A.TXT", "x\r\n");
+  for (const char* script : {"@fifo.scr", "@pasta.scr", "@grande.scr"}) {
+    term->pushKey(key::Enter);
+    term->pushKey(key::Enter);  // the box's "Ok"
+    EXPECT_EQ(run({Value(script)}), 1) << script;
+    EXPECT_TRUE(printed.empty()) << script;
+    EXPECT_EQ(term->pendingKeys(), 0u) << script;
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the FIFO was opened for reading";
+  EXPECT_TRUE(fs::exists("A.TXT"));
+}
+
+TEST_F(SpoolerTest, ScriptLinesEndedByLineFeedAloneEachGiveAnEntry) {
+  write("s.scr", "[ARQUIVOS:A*.TXT][IMPRESSORA:PDF]\n[ARQUIVOS:B*.TXT][IMPRESSORA:capture]\n");
+  write("A.TXT", "a\r\n");
+  write("B.TXT", "b\r\n");
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 3.0);
+  EXPECT_EQ(run({Value("@s.scr")}), 0);
+  EXPECT_EQ(printed, (std::vector<std::string>{"A.TXT|/P:PDF|4|/CPI|- - -", "B.TXT|/P:CAPTURE|4|/CPI|- - -"}));
+}
+
 TEST_F(SpoolerTest, AnEmptyScriptSpoolsItsOwnNameAsTheMask) {
   write("vazio.scr", "");
   write("@vazio.scr", "x\r\n");
@@ -419,17 +472,19 @@ TEST_F(SpoolerTest, WhatCouldNotPrintStaysUntilItChanges) {
     write("A.TXT", "x\r\n");
     outcomes["A.TXT"] = c.outcome;
     term->pushKey(key::Enter);
-    std::string why;
+    std::string why, afterwards;
     at(2.0, [&] {
       why = row(22);
       outcomes.clear();
       if (c.kept) std::ofstream("A.TXT", std::ios::app) << "y\r\n";
     });
-    term->pushKey(key::Esc, 2.0);
+    at(2.0, [&] { afterwards = row(22); });
+    term->pushKey(key::Esc, 0.1);
     EXPECT_EQ(run({Value("*.TXT")}), 0);
     // Printed once, then again only after it changed.
     EXPECT_EQ(printed.size(), c.kept ? 2u : 1u);
     EXPECT_EQ(why, c.kept ? text::centred("Mantido (" + std::string(c.why) + "): A.TXT", 80) : std::string(80, ' '));
+    EXPECT_EQ(afterwards, std::string(80, ' ')) << "row 22 is cleared once the file prints";
     EXPECT_EQ(listing(), "");
   }
 }
@@ -458,6 +513,97 @@ TEST_F(SpoolerTest, AFileWrittenWhilePrintingIsKeptAndPrintedAgain) {
   term->pushKey(key::Esc, 4.0);
   EXPECT_EQ(run({Value("*.TXT")}), 0);
   EXPECT_EQ(contents, (std::vector<std::string>{"x\r\n", "x\r\nmais\r\n"}));
+  EXPECT_EQ(listing(), "");
+}
+
+TEST_F(SpoolerTest, AChangeBeforeThePrintReadsItPrintsOnce) {
+  // Measured against what the print read, not against the scan: the lines added
+  // between the scan and the read are in the one print, and the file goes.
+  write("A.TXT", "x\r\n");
+  beforeRead = [&](const std::string&) {
+    if (contents.empty()) std::ofstream("A.TXT", std::ios::app) << "mais\r\n";
+  };
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 4.0);
+  EXPECT_EQ(run({Value("*.TXT")}), 0);
+  EXPECT_EQ(contents, std::vector<std::string>{"x\r\nmais\r\n"});
+  EXPECT_EQ(listing(), "");
+}
+
+TEST_F(SpoolerTest, NothingOutsideTheFolderIsPrintedThroughALink) {
+  fs::testing::TempFolder outside;  // entered: the spooled folder is entered again below
+  write("secret", "senha\r\n");
+  const std::string secret = outside.path() + "/secret";
+  std::filesystem::current_path(folder.path());
+  write("s.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]");
+  ASSERT_EQ(::symlink(secret.c_str(), "PASSWD.TXT"), 0);  // there before the start
+  write("A.TXT", "a\r\n");
+  write("B.TXT", "b\r\n");
+  // B.TXT is swapped for a link once the scan has found it ready, while A.TXT prints.
+  onPrint = [&](const std::string& file) {
+    if (file != "A.TXT") return;
+    std::remove("B.TXT");
+    ASSERT_EQ(::symlink(secret.c_str(), "B.TXT"), 0);
+  };
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 3.0);
+  EXPECT_EQ(run({Value("@s.scr")}), 0);
+  EXPECT_EQ(printedFiles(), std::vector<std::string>{"A.TXT"});
+  for (const std::string& c : contents) EXPECT_EQ(c.find("senha"), std::string::npos);
+  EXPECT_EQ(read(secret), "senha\r\n");
+  EXPECT_EQ(listing(), "B.TXT\nPASSWD.TXT\ns.scr\n");  // the links stay as they were
+}
+
+TEST_F(SpoolerTest, AFileSwappedForAnotherAfterTheScanWaitsToSettle) {
+  write("s.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]");
+  write("A.TXT", "a\r\n");
+  write("B.TXT", "b\r\n");
+  onPrint = [&](const std::string& file) {
+    if (file != "A.TXT") return;
+    write("novo", "outro\r\n");
+    std::rename("novo", "B.TXT");
+  };
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 4.0);
+  EXPECT_EQ(run({Value("@s.scr")}), 0);
+  // The new B.TXT printed on its own, once it had settled; the old one never did.
+  EXPECT_EQ(contents, (std::vector<std::string>{"a\r\n", "outro\r\n"}));
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_GT(times[1] - times[0], 1.0);
+}
+
+TEST_F(SpoolerTest, ItsOwnScriptIsNeverTaken) {
+  struct Case {
+    const char* mask;
+    std::vector<std::string> printed;
+  };
+  for (const Case& c : {Case{"*.*", {"REL.TXT"}}, Case{"*.SCR", {}}}) {
+    write("lista.scr", std::string("[ARQUIVOS:") + c.mask + "][IMPRESSORA:PDF]\r\n");
+    write("REL.TXT", "r\r\n");
+    printed.clear();
+    term->pushKey(key::Enter);
+    term->pushKey(key::Esc, 3.0);
+    EXPECT_EQ(run({Value("@lista.scr")}), 0);
+    EXPECT_EQ(printedFiles(), c.printed) << c.mask;
+    EXPECT_TRUE(fs::exists("lista.scr")) << c.mask;
+    std::remove("REL.TXT");
+  }
+}
+
+TEST_F(SpoolerTest, AFileHeldOpenForWritingWaits) {
+  // A writer that pauses longer than the settling second, its report still open.
+  write("A.TXT", "parte 1\r\n");
+  auto writer = std::make_unique<fs::testing::ChildHolder>([] { return ::open("A.TXT", O_WRONLY | O_APPEND) >= 0; });
+  ASSERT_TRUE(writer->held());
+  term->pushKey(key::Enter);
+  at(1.5, [&] { std::ofstream("A.TXT", std::ios::app) << "parte 2\r\n"; });
+  at(3.0, [&] {
+    std::ofstream("A.TXT", std::ios::app) << "parte 3\r\n";
+    writer.reset();
+  });
+  term->pushKey(key::Esc, 3.0);
+  EXPECT_EQ(run({Value("*.TXT")}), 0);
+  EXPECT_EQ(contents, std::vector<std::string>{"parte 1\r\nparte 2\r\nparte 3\r\n"});
   EXPECT_EQ(listing(), "");
 }
 

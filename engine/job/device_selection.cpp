@@ -28,7 +28,7 @@ std::string namedPrinter(std::string_view requested, const Value& mode,
     return name;
   }
   message({"Nao existe impressora com o nome \"" + std::string(requested) + "\""});
-  endProgram(kReportKeptExitCode);
+  endJob();
 }
 
 }  // namespace

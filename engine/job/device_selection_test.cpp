@@ -112,6 +112,14 @@ TEST_F(DeviceSelection, MissingNamedPrinterIsToldAndEndsTheProgram) {
   EXPECT_THAT(messages, ElementsAre(ElementsAre("Nao existe impressora com o nome \"Nada Aqui\"")));
 }
 
+TEST_F(DeviceSelection, AJobThatFailsAloneLeavesTheProgramRunning) {
+  JobServices s = jobServices();
+  s.failsAlone = true;
+  ServicesOverride alone(s);
+  EXPECT_THROW(select("/P:Nada", 4), JobEnded);
+  EXPECT_THAT(messages, ElementsAre(ElementsAre("Nao existe impressora com o nome \"Nada\"")));
+}
+
 TEST_F(DeviceSelection, OtherSwitchesAskTheChooserWithTheMode) {
   printers.add("X", "USB001");
   struct Case {

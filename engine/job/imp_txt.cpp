@@ -1,6 +1,7 @@
 #include "engine/job/imp_txt.h"
 
 #include <cerrno>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -197,17 +198,16 @@ std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
 }
 
 
-}  // namespace
-
-PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
-                     const Value& options, const Value&) {
+// The interpreter's work; `opened` is the caller's open report, or null to open it by
+// its name.
+PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const Value& outputSwitch,
+                     const Value& mode, const Value& pitchSwitch, const Value& options) {
   RoutineFrame frame("IMP_TXT");
   console::Console& con = console::current();
   JobServices& services = jobServices();
   dbf::WorkAreas& areas = workAreas();
   Session session(con, areas);
 
-  const std::string reportName = textOf(report);
   JobSettings settings = defaultSettings(textOf(pitchSwitch), ConfigReader::Print);
   readPrintOptions(options, settings);
   jobvar::declare(settings);
@@ -219,7 +219,7 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
 
   status(con, "Preparando tratamento de colunas...");
   const std::string reportPath = fs::mapPath(reportName);
-  if (!fs::isFile(reportPath)) {
+  if (!opened && !fs::isFile(reportPath)) {
     say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ".");
     return PrintEnd::Unreadable;
   }
@@ -228,7 +228,14 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
     say(noScratch);
     return PrintEnd::Failed;
   }
-  ReadResult read = readReportFile(reportPath, session.col1_);
+  ReadResult read;
+  if (opened) {
+    opened->beforeRead = fs::stampOf(opened->file.fd());
+    read = readReportFile(opened->file, session.col1_);
+    opened->afterRead = fs::stampOf(opened->file.fd());
+  } else {
+    read = readReportFile(reportPath, session.col1_);
+  }
   if (read.readFailed) {
     say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ": " + read.status.error().why() + ".");
     return PrintEnd::Unreadable;
@@ -297,8 +304,30 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
   if (!result) say(result.error().message());
   if (result && !result.value().written.empty() && jobServices().written)
     jobServices().written(result.value().written);
+  if (result && opened) opened->delivery = result.value();
   con.inkey(0.7);
   return result ? PrintEnd::Printed : PrintEnd::Failed;
+}
+
+// A job that ended alone has said why; its report stays.
+PrintEnd endedAlone(const std::function<PrintEnd()>& job) {
+  try {
+    return job();
+  } catch (const JobEnded&) {
+    return PrintEnd::Failed;
+  }
+}
+
+}  // namespace
+
+PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                 const Value& options, const Value&) {
+  return endedAlone([&] { return printReport(textOf(report), nullptr, outputSwitch, mode, pitchSwitch, options); });
+}
+
+PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                 const Value& options) {
+  return endedAlone([&] { return printReport(report.file.path(), &report, outputSwitch, mode, pitchSwitch, options); });
 }
 
 void registerImpTxt() {

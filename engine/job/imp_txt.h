@@ -3,6 +3,11 @@
 // again on every path.
 #pragma once
 
+#include <optional>
+
+#include "platform/fs/file.h"
+#include "platform/fs/file_stamp.h"
+#include "platform/printing/delivery.h"
 #include "runtime/value.h"
 
 namespace tavro::engine {
@@ -20,6 +25,18 @@ enum class PrintEnd {
 // copies (not used: the configuration line gives them).
 PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch = {}, const Value& mode = {},
                      const Value& pitchSwitch = {}, const Value& options = {}, const Value& copies = {});
+
+// A report its caller opened itself (the spooler: the very file it checked), read
+// through that descriptor and never opened again by name; its path() names it.
+struct OpenedReport {
+  fs::File& file;
+  // Set by the print: the file's stamp right before and right after its read, and what
+  // the document became.
+  std::optional<fs::FileStamp> beforeRead, afterRead;
+  printing::Delivery delivery;
+};
+PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                 const Value& options);
 
 // Makes IMP_TXT a public routine; it returns .T. when the report was printed.
 void registerImpTxt();

@@ -250,6 +250,31 @@ TEST_F(ImpTxtTest, APrinterThatRefusesTheDocumentIsReported) {
   EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
 }
 
+TEST_F(ImpTxtTest, AnOpenedReportIsReadThroughItsDescriptorAndStamped) {
+  write("R.TTM", "aberto\r\n");
+  fs::File report;
+  ASSERT_TRUE(report.openReadNonBlocking("R.TTM", false));
+  // The name now leads elsewhere: the print still reads the file it was given.
+  write("outro", "trocado\r\n");
+  std::filesystem::rename("outro", "R.TTM");
+  OpenedReport opened{report, std::nullopt, std::nullopt, {}};
+  EXPECT_EQ(IMP_TXT(opened, Value("/P:PDF"), Value(4), Value("/10CPI"), Value()), PrintEnd::Printed);
+  EXPECT_THAT(texts(), ElementsAre("aberto"));
+  ASSERT_TRUE(opened.beforeRead && opened.afterRead);
+  EXPECT_EQ(*opened.beforeRead, *opened.afterRead);
+  EXPECT_EQ(opened.beforeRead->size, 8);
+}
+
+TEST_F(ImpTxtTest, AJobThatFailsAloneReturnsInsteadOfEndingTheProgram) {
+  write("R.TTM", "x\r\n");
+  JobServices s = jobServices();
+  s.selectDevice = [](const std::string&, const Value&) -> std::string { endJob(); };
+  s.failsAlone = true;
+  ServicesOverride alone(s);
+  EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P:NADA")), PrintEnd::Failed);
+  EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));  // nothing of the job is left behind
+}
+
 TEST_F(ImpTxtTest, TheRoutineTellsWhetherItPrinted) {
   registerImpTxt();
   write("R.TTM", "x\r\n");

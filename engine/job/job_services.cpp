@@ -9,6 +9,7 @@
 #include "platform/codepage/cp850.h"
 #include "platform/printing/print_jobs.h"
 #include "platform/printing/printers.h"
+#include "runtime/error.h"
 
 namespace tavro::engine {
 namespace {
@@ -42,6 +43,11 @@ JobServices defaults() {
 }
 
 }  // namespace
+
+void endJob() {
+  if (jobServices().failsAlone) throw JobEnded{};
+  endProgram(kReportKeptExitCode);
+}
 
 JobServices& jobServices() {
   static JobServices services = defaults();

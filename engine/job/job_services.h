@@ -32,11 +32,21 @@ struct JobServices {
   std::function<void(const std::vector<std::string>& lines)> message;
   // A document the built-in PDF printer wrote, by its path.
   std::function<void(const std::string& path)> written;
+  // A job that cannot go on ends the program, unless this is set (the spooler, which
+  // keeps the report and goes on with the next): then the job alone ends.
+  bool failsAlone = false;
 };
 
 // The exit code whenever a job ends the program without printing: the report stays
 // (a missing printer, a printer or PDF folder that refuses the document).
 inline constexpr int kReportKeptExitCode = 1;
+
+// Thrown by endJob when the job alone ends; IMP_TXT catches it.
+struct JobEnded {};
+
+// Ends a job that cannot go on, once it has said why: the program ends with
+// kReportKeptExitCode, or only the job, when the services say it fails alone.
+[[noreturn]] void endJob();
 
 // The program's services; changed by the program's start and by tests.
 JobServices& jobServices();

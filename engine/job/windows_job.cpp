@@ -20,7 +20,7 @@ int clampInt(long long v) {
 
 void fail(const std::string& text) {
   if (jobServices().message) jobServices().message({text});
-  endProgram(kReportKeptExitCode);
+  endJob();
 }
 
 printing::FontChange pitchFont(double pitch, int charset) {

@@ -213,12 +213,21 @@ ReadResult readReportLines(std::istream& report, std::ostream& out) {
 }
 
 ReadResult readReportFile(std::string_view report, fs::File& out) {
-  ReadResult result;
   fs::File in;
-  result.status = in.openRead(report);
+  if (Status opened = in.openRead(report); !opened) {
+    ReadResult result;
+    result.status = opened;
+    result.readFailed = true;
+    return result;
+  }
+  return readReportFile(in, out);
+}
+
+ReadResult readReportFile(fs::File& in, fs::File& out) {
+  ReadResult result;
   struct stat st {};
-  if (result.status && ::fstat(in.fd(), &st) != 0) result.status = Error::system(errno, "n\xC6o foi poss\xA1vel abrir", in.path());
-  else if (result.status && !S_ISREG(st.st_mode)) result.status = Error::system(EISDIR, "n\xC6o foi poss\xA1vel abrir", in.path());
+  if (::fstat(in.fd(), &st) != 0) result.status = Error::system(errno, "n\xC6o foi poss\xA1vel abrir", in.path());
+  else if (!S_ISREG(st.st_mode)) result.status = Error::system(EISDIR, "n\xC6o foi poss\xA1vel abrir", in.path());
   if (!result.status) {
     result.readFailed = true;
     return result;

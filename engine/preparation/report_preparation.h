@@ -42,6 +42,8 @@ ReadResult readReportLines(std::istream& report, std::ostream& out);
 // is not a regular file, or whose read fails part-way is a failure, never a shorter
 // report.
 ReadResult readReportFile(std::string_view report, fs::File& out);
+// The same from a report already open for reading, from where it stands.
+ReadResult readReportFile(fs::File& report, fs::File& out);
 
 // Pass 2 for one line (without its CR LF): the first mark is merged through the width
 // of the line's first bracket, when that bracket names a tag.

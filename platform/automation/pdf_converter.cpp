@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <fstream>
 
-#include "platform/automation/child_process.h"
 #include "platform/codepage/cp850.h"
+#include "platform/process/child_process.h"
 
 namespace tavro::automation {
 namespace {
@@ -69,7 +69,7 @@ Status LibreOfficeConverter::convert(const std::string& workbook, const std::str
                                      const std::string& profileDir, std::string& pdf) {
   if (!seedProfile(profileDir)) return Error::refused("perfil do LibreOffice n\xC6o criado");
   std::string log = outDir + "/../convert.log";
-  ChildOutcome run = runChild({program_, "--headless", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
+  process::ChildOutcome run = process::runChild({program_, "--headless", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
                                "-env:UserInstallation=" + fileUrl(profileDir), "--convert-to", "pdf", "--outdir",
                                outDir, workbook},
                               log, timeLimit_);

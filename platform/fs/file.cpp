@@ -79,6 +79,10 @@ Status File::openRead(std::string_view path) {
   return openWith(path, O_RDONLY, "n\xC6o foi poss\xA1vel abrir");
 }
 
+Status File::openReadNonBlocking(std::string_view path, bool followLink) {
+  return openWith(path, O_RDONLY | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW), "n\xC6o foi poss\xA1vel abrir");
+}
+
 Status File::openReadWrite(std::string_view path) {
   return openWith(path, O_RDWR, "n\xC6o foi poss\xA1vel abrir");
 }

@@ -21,6 +21,9 @@ class File {
 
   Status create(std::string_view path);        // create or empty, read/write
   Status openRead(std::string_view path);
+  // For a file that other hands may have placed: never blocks on a FIFO or a device,
+  // and without `followLink` a symbolic link in its place fails (ELOOP).
+  Status openReadNonBlocking(std::string_view path, bool followLink = true);
   Status openReadWrite(std::string_view path);
   Status openAppend(std::string_view path);    // create when missing, write at the end
   // Scratch files: fails with code EEXIST when the name is taken (draw a new number);

@@ -77,7 +77,8 @@ Outcome<std::vector<std::string>> list(std::string_view mask) {
     if (name == "." || name == ".." || !matchMask(pattern, name)) continue;
     struct stat st;
     std::string full = folder + "/" + name;
-    if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    // A symbolic link is never listed: it could lead out of the folder.
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
       names.push_back(std::move(name));
   }
   ::closedir(dir);
@@ -88,6 +89,10 @@ Outcome<std::vector<std::string>> list(std::string_view mask) {
 Outcome<std::string> readFile(std::string_view path, std::size_t maxBytes) {
   File file;
   if (Status s = file.openRead(path); !s) return s.error();
+  return readFile(file, maxBytes);
+}
+
+Outcome<std::string> readFile(File& file, std::size_t maxBytes) {
   std::string bytes;
   constexpr std::size_t kChunk = 64 * 1024;
   while (bytes.size() < maxBytes) {

@@ -15,12 +15,16 @@ bool isFile(std::string_view path);       // a regular file
 bool isDirectory(std::string_view path);
 Status makeDirectory(std::string_view path);  // missing parents are made too
 
-// Names (without folder) of the regular files that the mask's last component matches,
+// Names (without folder) of the regular files (never symbolic links) that the mask's last component matches,
 // in the mask's folder (the current folder when it has none), sorted by name.
 Outcome<std::vector<std::string>> list(std::string_view mask);
 
+class File;
+
 // At most maxBytes from the start of the file.
 Outcome<std::string> readFile(std::string_view path, std::size_t maxBytes);
+// At most maxBytes of an open file, from where it stands.
+Outcome<std::string> readFile(File& file, std::size_t maxBytes);
 // Creates or empties the file and writes the bytes.
 Status writeFile(std::string_view path, std::string_view bytes);
 

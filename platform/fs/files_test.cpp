@@ -1,5 +1,7 @@
 #include "platform/fs/files.h"
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -21,6 +23,7 @@ TEST(List, RegularFilesMatchingTheMaskSortedByName) {
   for (const char* name : {"b.txt", "A.TXT", "c.Txt", "d.ttm", "sub/e.txt"})
     ASSERT_TRUE(writeFile(name, ""));
   ASSERT_TRUE(makeDirectory("folder.txt"));  // folders are never listed
+  ASSERT_EQ(::symlink("b.txt", "link.txt"), 0);  // nor symbolic links, even to a listed file
 
   EXPECT_THAT(list("*.TXT").value(), ElementsAre("A.TXT", "b.txt", "c.Txt"));
   EXPECT_THAT(list("SUB\\*.txt").value(), ElementsAre("e.txt"));

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/codepage/cp850.h"
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/retried_io.h"
 #include "platform/printing/paper.h"
 #include "platform/printing/printers.h"
@@ -62,13 +63,14 @@ Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
         break;
       }
     }
+    const std::optional<fs::FileStamp> stamp = fs::stampOf(out);
     if (::close(out) != 0 && ok) ok = false, err = errno;
     if (!ok) {
       ::unlink(path.c_str());  // no half document left to look like a print
       return Error::system(err, "", cp850::fromUtf8(path));
     }
     lastPdf() = path;
-    return Delivery{cp850::fromUtf8(path)};
+    return Delivery{cp850::fromUtf8(path), stamp};
   }
   return Error::refused("sem nome livre para o documento em " + cp850::fromUtf8(folder));
 }

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include <sys/types.h>
+
+#include "platform/process/child_process.h"
 
 namespace tavro::sound {
 
@@ -22,20 +23,19 @@ class WavePlayer : public Sound {
   // The program (searched on PATH when it has no "/") and the words before the file.
   explicit WavePlayer(std::string program = "aplay", std::vector<std::string> words = {"-q"},
                       double timeLimitSeconds = 30);
-  ~WavePlayer() override;
   // A missing file or player plays nothing. Waiting, a player still running at the
-  // time limit is killed and the sound counts as not played.
+  // time limit is killed with all it started, and the sound counts as not played.
   bool play(const std::optional<std::string>& file, bool wait) override;
 
  private:
-  void stop();
   std::string program_;
   std::vector<std::string> words_;
   double limit_;
-  pid_t playing_ = -1;  // a sound started without waiting
+  process::Child playing_;  // a sound started without waiting
 };
 
-// The program's sound: a WavePlayer with the program of TAVRO_WAVE_PLAYER when set.
+// The program's sound: aplay, quiet, or the program that TAVRO_WAVE_PLAYER names, given
+// the file name alone.
 Sound& current();
 // Puts another in place (tests); nullptr goes back to the program's own.
 void install(std::unique_ptr<Sound> sound);

@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/fs/testing/fixture.h"
 
@@ -77,6 +79,46 @@ TEST_F(WavePlayerTest, APlayerPastTheTimeLimitIsKilled) {
   EXPECT_FALSE(p.play(std::string("tada.wav"), true));
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);  // nothing left behind
   EXPECT_EQ(errno, ECHILD);
+}
+
+// A process that has ended and been reaped, or left as nobody's zombie, is not alive.
+bool alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pidText, name, state;
+  return stat >> pidText >> name >> state && state != "Z";
+}
+
+TEST_F(WavePlayerTest, ANamedPlayerGetsTheFileNameAlone) {
+  // A player that logs its words and, like most, refuses an option it does not know.
+  std::ofstream("strict") << "#!/bin/sh\nfor w in \"$@\"; do echo \"[$w]\"; done > \"$(dirname \"$0\")/played\"\n"
+                             "case \"$1\" in -*) exit 2;; esac\nexit 0\n";
+  ::chmod("strict", 0755);
+  ::setenv("TAVRO_WAVE_PLAYER", (folder.path() + "/strict").c_str(), 1);
+  install(nullptr);
+  EXPECT_TRUE(current().play(std::string("tada.wav"), true));
+  EXPECT_EQ(played(), "[tada.wav]\n");
+  ::unsetenv("TAVRO_WAVE_PLAYER");
+  install(nullptr);
+}
+
+TEST_F(WavePlayerTest, AtTheTimeLimitWhatThePlayerStartedEndsToo) {
+  // The player hands the sound to a child of its own and waits for it.
+  std::ofstream("forking") << "#!/bin/sh\nsleep 30 &\necho $! > \"$(dirname \"$0\")/child\"\nwait\n";
+  ::chmod("forking", 0755);
+  for (bool wait : {true, false}) {
+    std::remove("child");
+    WavePlayer p(folder.path() + "/forking", {}, 0.5);
+    EXPECT_EQ(p.play(std::string("tada.wav"), wait), !wait);
+    if (!wait) {
+      for (int i = 0; i < 100 && !std::ifstream("child"); ++i) ::usleep(20000);
+      p.play(std::nullopt, true);  // stops the one playing
+    }
+    pid_t child = 0;
+    std::ifstream("child") >> child;
+    ASSERT_GT(child, 0) << wait;
+    for (int i = 0; i < 100 && alive(child); ++i) ::usleep(20000);  // init reaps it
+    EXPECT_FALSE(alive(child)) << "the player's child outlived it, wait " << wait;
+  }
 }
 
 TEST_F(WavePlayerTest, ASoundStartedWithoutWaitingStopsOnTheNextCall) {

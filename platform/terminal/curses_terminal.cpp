@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -171,10 +172,16 @@ class CursesTerminal : public Terminal {
   bool atEndOfInput() const override { return eof_; }
   bool lastKeyWasEndOfInput() const override { return endOfInputKey_; }
 
+  void leaveLine(std::string_view line) override { left_.emplace_back(line); }
+
   void restore() override {
     if (!isendwin()) {
       curs_set(1);
       endwin();
+      // On the shell's screen now, below what stood there before the program.
+      for (const std::string& line : left_) std::fputs((cp850::toUtf8(line) + "\n").c_str(), stdout);
+      left_.clear();
+      std::fflush(stdout);
     }
   }
 
@@ -205,6 +212,7 @@ class CursesTerminal : public Terminal {
   std::deque<std::pair<int, wint_t>> pending_;
   bool colour_ = false, full_ = false, eof_ = false, endOfInputKey_ = false;
   int lastRows_ = -1, lastCols_ = -1;
+  std::vector<std::string> left_;
 };
 
 }  // namespace

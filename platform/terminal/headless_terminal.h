@@ -34,6 +34,9 @@ class HeadlessTerminal : public Terminal {
   // Each byte of a code page 850 text as a typed key.
   void pushText(std::string_view cp850);
   size_t pendingKeys() const { return keys_.size(); }
+  // No screen to leave them on: the lines are only kept, for tests.
+  void leaveLine(std::string_view line) override { left_.emplace_back(line); }
+  const std::vector<std::string>& leftLines() const { return left_; }
 
   // The last frame shown: one UTF-8 line per row, joined by '\n'.
   std::string text() const;
@@ -70,6 +73,7 @@ class HeadlessTerminal : public Terminal {
   int presents_ = 0;
   std::vector<Tone> tones_;
   bool endOfInputKey_ = false;
+  std::vector<std::string> left_;
 };
 
 }  // namespace tavro::terminal

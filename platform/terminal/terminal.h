@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace tavro::terminal {
@@ -51,6 +52,9 @@ class Terminal {
   virtual bool atEndOfInput() const { return false; }
   // True when the last readKey gave its Esc because input had ended, not for a key.
   virtual bool lastKeyWasEndOfInput() const { return false; }
+  // A line (code page 850) that stays on the terminal once the program has given it
+  // back: what was drawn on the screen goes with the program's screen.
+  virtual void leaveLine(std::string_view line) { (void)line; }
   // Gives the terminal back to the shell; idempotent.
   virtual void restore() {}
 };

@@ -6,13 +6,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
 #include "console/console.h"
 #include "console/keys.h"
 #include "frontend/library.h"
+#include "engine/job/job_services.h"
 #include "frontend/print_entry.h"
+#include "platform/fs/file.h"
 #include "platform/fs/testing/fixture.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "platform/sound/wave_player.h"
@@ -79,7 +82,18 @@ class SpoolerPrint : public ::testing::Test {
     return a < 0 || b < 0 ? 0 : 10 * 600 / (b - a);
   }
 
+  // Row 22 as a poll `after` seconds past the key before sees it; filled by the run.
+  void row22At(double after) {
+    console::current().setKey(3000, [this](const std::string&, int) {
+      const std::string cells = console::current().screen().save(22, 0, 22, 79);
+      row22.clear();
+      for (std::size_t i = 0; i < cells.size(); i += 2) row22 += cells[i];
+    });
+    term->pushKey(3000, after);
+  }
+
   fs::testing::TempFolder folder;
+  std::string row22;
   terminal::HeadlessTerminal* term = nullptr;
   cups_fixture::CapturedJobs jobs;
 };
@@ -148,23 +162,82 @@ TEST_F(SpoolerPrint, TwentyReportsDroppedAtOnceAllArrive) {
   }
 }
 
-TEST_F(SpoolerPrint, ARefusingQueueKeepsTheReport) {
+TEST_F(SpoolerPrint, ARefusingQueueKeepsTheReportAndSaysWhyWithoutAKey) {
   write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:closed]\r\n");
   write("REL.TXT", kReport);
   term->pushKey(key::Enter);
-  term->pushKey(key::Enter, 3.0);  // closes the interpreter's message
-  std::string why;
-  console::current().setKey(3000, [&](const std::string&, int) { why = console::current().screen().save(22, 0, 22, 79); });
-  term->pushKey(3000, 1.0);  // past the waits after the job: read by a poll
-  term->pushKey(key::Esc, 5.0);
+  row22At(3.0);  // past the waits after the job: read by a poll
+  term->pushKey(key::Esc, 2.0);
   EXPECT_EQ(run("@lista.scr"), 0);
   EXPECT_TRUE(stdfs::exists("REL.TXT"));
-  std::string row22;
-  for (std::size_t i = 0; i < why.size(); i += 2) row22 += why[i];
-  EXPECT_NE(row22.find("Mantido (n\xC6o foi poss\xA1vel imprimir): REL.TXT"), std::string::npos) << row22;
-  // Kept, and not sent again: the Esc came at a poll, not in a second message.
+  // The queue's own reason, and the file that stayed.
+  EXPECT_NE(row22.find("Mantido (a impressora closed recusou o trabalho"), std::string::npos) << row22;
+  EXPECT_NE(row22.find("): REL.TXT"), std::string::npos) << row22;
+  // Kept, and not sent again: no box took a key, the Esc came at a poll.
   EXPECT_EQ(term->pendingKeys(), 0u);
   EXPECT_EQ(console::current().lastKey(), key::Esc);
+}
+
+TEST_F(SpoolerPrint, AMissingPrinterKeepsItsReportAndTheNextEntryStillPrints) {
+  write("lista.scr",
+        "[ARQUIVOS:A*.TXT][IMPRESSORA:NENHUMA]\r\n"
+        "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]\r\n");
+  write("A.TXT", kReport);
+  write("B.TXT", kReport);
+  term->pushKey(key::Enter);
+  row22At(4.0);
+  term->pushKey(key::Esc, 2.0);
+  EXPECT_EQ(run("@lista.scr"), 0);
+  EXPECT_TRUE(stdfs::exists("A.TXT"));
+  EXPECT_FALSE(stdfs::exists("B.TXT"));
+  ASSERT_EQ(pdfs().size(), 1u);
+  EXPECT_EQ(stdfs::path(pdfs()[0]).filename(), "B.pdf");
+  EXPECT_NE(row22.find("Mantido (Nao existe impressora com o nome \"NENHUMA\"): A.TXT"), std::string::npos) << row22;
+  EXPECT_EQ(term->pendingKeys(), 0u);
+}
+
+TEST_F(SpoolerPrint, AReportThatCannotBeReadOrIsGoneNeedsNoKey) {
+  write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]\r\n");
+  write("A.TXT", kReport);
+  write("B.TXT", kReport);
+  write("C.TXT", kReport);
+  fs::injectReadFault("B.TXT", 0, EIO);
+  // C.TXT goes while A.TXT prints, after the scan has found it ready.
+  engine::JobServices services = engine::jobServices();
+  const auto written = services.written;
+  services.written = [&](const std::string& path) {
+    std::remove("C.TXT");
+    if (written) written(path);
+  };
+  engine::ServicesOverride removing(services);
+  term->pushKey(key::Enter);
+  row22At(4.0);
+  term->pushKey(key::Esc, 0.5);
+  EXPECT_EQ(run("@lista.scr"), 0);
+  fs::injectReadFault("", 0, 0);
+  ASSERT_EQ(pdfs().size(), 1u);
+  EXPECT_TRUE(stdfs::exists("B.TXT"));
+  EXPECT_NE(row22.find("Mantido (N\xC6o foi poss\xA1vel ler o relat\xA2rio B.TXT"), std::string::npos) << row22;
+  EXPECT_NE(row22.find("): B.TXT"), std::string::npos) << row22;
+  EXPECT_EQ(term->pendingKeys(), 0u);
+}
+
+TEST_F(SpoolerPrint, ALinkOutOfTheFolderIsNeverPrinted) {
+  const std::string outside = folder.path() + "-fora";
+  stdfs::create_directory(outside);
+  write(outside + "/senha", "segredo\r\n");
+  write("lista.scr", "[ARQUIVOS:*.TXT][IMPRESSORA:PDF]\r\n");
+  stdfs::create_symlink(outside + "/senha", "PASSWD.TXT");
+  write("REL.TXT", kReport);
+  term->pushKey(key::Enter);
+  term->pushKey(key::Esc, 4.0);
+  EXPECT_EQ(run("@lista.scr"), 0);
+  ASSERT_EQ(pdfs().size(), 1u);
+  EXPECT_EQ(stdfs::path(pdfs()[0]).filename(), "REL.pdf");
+  EXPECT_TRUE(stdfs::is_symlink("PASSWD.TXT"));
+  std::ifstream kept(outside + "/senha");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "segredo\r\n");
+  stdfs::remove_all(outside);
 }
 
 }  // namespace

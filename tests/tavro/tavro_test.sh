@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end runs of the tavro program.
-#   tavro_test.sh help|pdf|cups|tmux|keys|spool PROGRAM
+#   tavro_test.sh help|pdf|cups|tmux|keys|spool|spoolown|script PROGRAM
 set -u
 mode=$1
 tavro=$2
@@ -140,6 +140,85 @@ spool)
   tm send-keys -t t Escape
   wait_for "DONE" || fail "mask spooler did not end on Esc"
   tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "mask spooler: exit code not 0"
+  ;;
+spoolown)
+  # The built-in printer writes into the spooled folder itself (no TAVRO_PDF_DIR) and
+  # the masks list its PDF files and the script: one report gives one PDF, which stays,
+  # and the script stays. Every printer question is answered with the first printer.
+  unset TAVRO_PDF_DIR
+  one_pdf() {  # FOLDER WHAT
+    report "$1/REL.TXT"
+    local n=0
+    for _ in $(seq 150); do
+      tm capture-pane -p -t t | grep -qF "Escolha a impressora" && tm send-keys -t t Enter
+      n=$(ls "$1" | grep -ci '\.pdf$')
+      [ "$n" -le 1 ] || fail "$2: its own PDF was printed again: $(ls "$1" | tr '\n' ' ')"
+      sleep 0.1
+    done
+    [ "$n" -eq 1 ] || fail "$2: no PDF in 15 s: $(ls "$1" | tr '\n' ' ')"
+    [ ! -e "$1/REL.TXT" ] || fail "$2: the report was not taken"
+  }
+  mkdir script mask
+  printf '[ARQUIVOS:*.*][IMPRESSORA:PDF]\r\n' > script/LISTA.SCR
+  tmux_open tavro-own 80 25 "$work/script" "'$tavro' @LISTA.SCR /S" || fail "tmux did not start"
+  wait_for "Arquivo de script: LISTA.SCR" || fail "no spooler screen: $(tm capture-pane -p -t t)"
+  one_pdf script "script [ARQUIVOS:*.*]"
+  [ -e script/LISTA.SCR ] || fail "the script was printed and deleted"
+  tm send-keys -t t Escape
+  wait_for "DONE" || fail "spooler did not end on Esc"
+  # The thank-you line stays once the program has left the alternate screen.
+  after=$(tm capture-pane -p -t t)
+  grep -qF "EXIT=0" <<<"$after" || fail "exit code not 0: $after"
+  # (what stands between them varies: a sanitizer's report, the PDF's path)
+  awk '/Obrigado por usar o Sistema de Impressao Tavrense - TAVRO/ { thanks = NR } /^EXIT=0$/ { if (thanks) ok = 1 }
+       END { exit !ok }' <<<"$after" || fail "the thank-you line did not stay: $after"
+  tmux_close
+  tmux_open tavro-own-mask 80 25 "$work/mask" "'$tavro' '*' /P:PDF /S" || fail "tmux did not start"
+  wait_for "Aguardando arquivos para imprimir..." || fail "no mask spooler: $(tm capture-pane -p -t t)"
+  one_pdf mask "mask *"
+  tm send-keys -t t Escape
+  wait_for "DONE" || fail "mask spooler did not end on Esc"
+  tm capture-pane -p -t t | grep -qF "EXIT=0" || fail "mask spooler: exit code not 0"
+  tmux_close
+  # A writer that keeps its report open and pauses longer than the settling second.
+  mkdir writer writer/pdf
+  printf '[ARQUIVOS:*.TXT][IMPRESSORA:PDF]\r\n' > writer/lista.scr
+  tmux_open tavro-writer 80 25 "$work/writer" "TAVRO_PDF_DIR='$work/writer/pdf' '$tavro' @lista.scr /S" ||
+    fail "tmux did not start"
+  wait_for "Arquivo de script: LISTA.SCR" || fail "no spooler screen: $(tm capture-pane -p -t t)"
+  (
+    exec 3> writer/REL.TXT
+    printf 'parte 1\r\n' >&3; sleep 1.5
+    printf 'parte 2\r\n' >&3; sleep 3
+    printf 'parte 3\r\n' >&3
+  )
+  for _ in $(seq 100); do
+    [ ! -e writer/REL.TXT ] && [ -n "$(ls writer/pdf)" ] && break
+    sleep 0.1
+  done
+  sleep 2
+  [ "$(ls writer/pdf | wc -l)" -eq 1 ] || fail "the held report printed more than once: $(ls writer/pdf)"
+  pdftotext writer/pdf/*.pdf - | grep -q "parte 1" || fail "the print lacks the start"
+  pdftotext writer/pdf/*.pdf - | grep -q "parte 3" || fail "the print lacks the end"
+  tm send-keys -t t Escape
+  wait_for "DONE" || fail "spooler did not end on Esc"
+  ;;
+script)
+  # Scripts that cannot serve: a FIFO (which must not block the program) and one over
+  # 16 MB get the box with the reason; Enter ends the program with 1.
+  mkfifo fifo.scr
+  printf '[ARQUIVOS:*.TXT][IMPRESSORA:PDF]\r\n' > grande.scr
+  truncate -s 17M grande.scr
+  for script in fifo.scr:"arquivo comum" grande.scr:"maior que 16 MB"; do
+    name=${script%%:*} why=${script#*:}
+    tmux_open "tavro-$name" 80 25 "$work" "'$tavro' @$name /S" || fail "tmux did not start"
+    wait_for "NAO PODE SER LIDO" 5 || fail "$name: no box: $(tm capture-pane -p -t t)"
+    tm capture-pane -p -t t | grep -qF "$why" || fail "$name: the box does not say why: $(tm capture-pane -p -t t)"
+    tm send-keys -t t Enter
+    wait_for "DONE" || fail "$name: the box did not end the program"
+    tm capture-pane -p -t t | grep -qF "EXIT=1" || fail "$name: exit code not 1"
+    tmux_close
+  done
   ;;
 *) fail "unknown mode $mode" ;;
 esac
