@@ -11,6 +11,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/dates.h"
+#include "runtime/end_signals.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
@@ -189,8 +190,13 @@ bool TAVRO(const std::vector<Value>& params) {
   } else {
     consumed = services.view(Value(call.file), Value(call.outputSwitch), request);
   }
-  console::current().inkey(0.1);
-  if (consumed) deleteReport(call.file);
+  {
+    // A report printed whole goes, even when a signal ends the program meanwhile.
+    EndSignalHold hold;
+    console::current().inkey(0.1);
+    if (consumed) deleteReport(call.file);
+  }
+  endIfSignalled();
   dates::setFormat(savedFormat);
   return consumed;
 }

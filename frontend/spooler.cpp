@@ -17,6 +17,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/dates.h"
+#include "runtime/end_signals.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
@@ -187,6 +188,8 @@ void Spooler::drawScreen() {
 bool Spooler::printTaken(const Listed& file, const Value& outputSwitch, const Value& pitch, const Value& options) {
   const PrintEnd outcome =
       entryServices().print(Value(file.path), outputSwitch, Value(4), pitch, options, Value());
+  // A file printed whole goes, even when a signal ends the program meanwhile.
+  EndSignalHold hold;
   con_.inkey(0.1);
   std::string reason;
   if (outcome == PrintEnd::Unreadable) reason = "n\xC6o foi poss\xA1vel ler";

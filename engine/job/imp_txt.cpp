@@ -22,6 +22,7 @@
 #include "platform/fs/file_stream.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
+#include "runtime/end_signals.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
 #include "runtime/table_io.h"
@@ -273,7 +274,10 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
     (void)moveInTable(table, [&] { return table.skip(); });
     return true;
   };
-  source.progress = [&](long record) { progress.show(record); };
+  source.progress = [&](long record) {
+    endIfSignalled();  // the job polls no keys
+    progress.show(record);
+  };
 
   Outcome<printing::Delivery> result = printing::Delivery{};
   if (device == kTextPrinter) {
@@ -296,7 +300,11 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
   if (!result) say(result.error().message());
   if (result && !result.value().written.empty() && jobServices().written)
     jobServices().written(result.value().written);
-  con.inkey(0.7);
+  {
+    // Printed whole: the caller deletes the report before a signal ends the program.
+    EndSignalHold hold;
+    con.inkey(0.7);
+  }
   return result ? PrintEnd::Printed : PrintEnd::Failed;
 }
 

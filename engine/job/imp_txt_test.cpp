@@ -15,6 +15,7 @@
 #include "engine/job/testing/job_fixture.h"
 #include "platform/fs/file.h"
 #include "platform/fs/testing/fixture.h"
+#include "runtime/end_signals.h"
 #include "runtime/routines.h"
 #include "runtime/tables.h"
 #include "runtime/testing/fixture.h"
@@ -128,6 +129,22 @@ TEST_F(ImpTxtTest, NothingIsLeftBehindOnAnyPath) {
   this->device.available = true;
   EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintEnd::Printed) << "the alias is free again";
   EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
+
+  // A SIGTERM that comes while the second record prints ends the job at the third.
+  write("R.TTM", "a\r\nb[*X]\r\nc\r\n");
+  JobServices s = jobServices();
+  s.functionTag = [](std::string_view) { markEndSignal(SIGTERM); };
+  ServicesOverride signalling(s);
+  try {
+    (void)IMP_TXT(Value("R.TTM"), Value("/P"));
+    ADD_FAILURE() << "the signal did not end the program";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code, 128 + SIGTERM);
+  }
+  markEndSignal(0);
+  EXPECT_THAT(texts(), ElementsAre("a", "b"));
+  EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
+  EXPECT_EQ(workAreas().areaOf("TXT"), 0);
 }
 
 TEST_F(ImpTxtTest, AnUnreadableReportIsToldAndNotPrinted) {
