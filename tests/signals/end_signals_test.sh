@@ -53,6 +53,8 @@ signalled() {
   fi
   [ "$sig" = HUP ] || { [ -n "$why" ] && tm capture-pane -p -t t; }
   tmux_close
+  # A server killed with its session leaves its socket behind.
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$tmux_sock"
   if [ -n "$why" ]; then
     echo "FAIL: $name, SIG$sig: $why"
     failures=$((failures + 1))
