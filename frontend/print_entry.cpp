@@ -8,6 +8,7 @@
 #include "engine/tags/tag_table.h"
 #include "frontend/spooler.h"
 #include "frontend/viewer.h"
+#include "platform/codepage/cp850.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/dates.h"
@@ -185,7 +186,7 @@ bool TAVRO(const std::vector<Value>& params) {
     // report stays, and the user learns where it is.
     if (outcome == engine::PrintEnd::Cancelled && console::current().inputRanOut()) {
       consumed = false;
-      engine::jobServices().message({"Nenhuma impressora escolhida - relat\xA2rio mantido: " + call.file});
+      engine::jobServices().message({"Nenhuma impressora escolhida - relat\xA2rio mantido: " + cp850::shownFileName(call.file)});
     }
   } else {
     consumed = services.view(Value(call.file), Value(call.outputSwitch), request);

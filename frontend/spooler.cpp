@@ -14,6 +14,7 @@
 #include "frontend/script_file.h"
 #include "frontend/sound.h"
 #include "frontend/spool_watch.h"
+#include "platform/codepage/cp850.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/dates.h"
@@ -117,8 +118,8 @@ void Spooler::confirm() {
   drawText(7, 16, text::centred("Voc\x88 est\xA0 rodando no modo STAND ALONE", 49));
   drawText(9, 16, text::centred("O TAVRO ficar\xA0 imprimindo todos os arquivos", 49));
   const std::string what = call_.file.starts_with('@')
-                               ? "conforme instrucoes do arquivo " + call_.file.substr(1)
-                               : "com a extensao " + call_.file + " deste diret\xA2rio ";
+                               ? "conforme instrucoes do arquivo " + cp850::shownFileName(call_.file.substr(1))
+                               : "com a extensao " + cp850::shownFileName(call_.file) + " deste diret\xA2rio ";
   drawText(10, 16, text::centred(what, 49));
   drawText(11, 16, text::centred("e ir\xA0 APAGA-LOS posteriormente!", 49));
 
@@ -146,7 +147,7 @@ void Spooler::readScriptFile() {
   scriptName_ = call_.file.substr(1);
   if (!fs::exists(scriptName_)) {
     con_.clearScreen();
-    console::choiceBox(std::vector<std::string>{"ARQUIVO DE SCRIPT " + scriptName_ + " NAO EXISTE! FINALIZANDO..."},
+    console::choiceBox(std::vector<std::string>{"ARQUIVO DE SCRIPT " + cp850::shownFileName(scriptName_) + " NAO EXISTE! FINALIZANDO..."},
                        {"Ok"});
     endProgram(0);
   }
@@ -154,7 +155,7 @@ void Spooler::readScriptFile() {
   if (!text) {
     // A script that cannot be read is no empty script: nothing would print as meant.
     con_.clearScreen();
-    console::choiceBox(std::vector<std::string>{"ARQUIVO DE SCRIPT " + scriptName_ + " NAO PODE SER LIDO! FINALIZANDO...",
+    console::choiceBox(std::vector<std::string>{"ARQUIVO DE SCRIPT " + cp850::shownFileName(scriptName_) + " NAO PODE SER LIDO! FINALIZANDO...",
                                                 text.error().why()},
                        {"Ok"});
     endProgram(1);
@@ -173,10 +174,10 @@ void Spooler::drawScreen() {
   if (scriptMode()) {
     const int n = static_cast<int>(entries_.size());
     TRJANELA(Value(4), Value(2), Value(5 + n), Value(75), Value("BG+/B"), Value(), Value(true));
-    drawText(4, 3, text::centred("Arquivo de script: " + text::upper(scriptName_), 72), "W+/G");
+    drawText(4, 3, text::centred("Arquivo de script: " + text::upper(cp850::shownFileName(scriptName_)), 72), "W+/G");
     for (int k = 1; k <= n; ++k) {
       const ScriptEntry& e = entries_[static_cast<std::size_t>(k - 1)];
-      std::string line = "Imprimindo " + e.mask + " na " + e.printer;
+      std::string line = "Imprimindo " + cp850::shownFileName(e.mask) + " na " + e.printer;
       if (!e.pitch.empty()) line += " a " + e.pitch + "CPI";
       drawText(4 + k, 7, line + " com " + e.options);
     }
@@ -198,7 +199,7 @@ bool Spooler::printTaken(const Listed& file, const Value& outputSwitch, const Va
   else if (outcome == PrintEnd::Cancelled && con_.inputRanOut()) reason = "nenhuma impressora escolhida";
   if (!reason.empty()) {
     watch_.keep(file.path, reason);
-    drawText(kKeptRow, 0, text::centred("Mantido (" + reason + "): " + file.name, 80));
+    drawText(kKeptRow, 0, text::centred("Mantido (" + reason + "): " + cp850::shownFileName(file.name), 80));
   } else if (watch_.unchanged(file.path)) {
     // Written again while it printed: it prints again once it settles.
     (void)fs::remove(file.path);
@@ -213,7 +214,7 @@ void Spooler::maskScan() {
   for (const Listed& file : listing(call_.file)) {
     if (watch_.look(file.path, now) != SpoolWatch::Verdict::Take) continue;
     drawText(kMaskPrintingRow, 0, std::string(80, ' '));
-    drawText(kMaskPrintingRow, 0, text::centred("Imprimindo arquivo: " + file.name, 80));
+    drawText(kMaskPrintingRow, 0, text::centred("Imprimindo arquivo: " + cp850::shownFileName(file.name), 80));
     if (printTaken(file, Value("/P"), Value(call_.pitch), Value())) thanks(false);
   }
   watch_.endScan();
@@ -257,7 +258,8 @@ void Spooler::scriptScan() {
       if (l.path == file.path) l.name.clear();
     const ScriptEntry& e = entries_[k - 1];
     const int entryRow = 4 + static_cast<int>(k);
-    drawText(row, 0, text::centred("Imprimindo: " + file.name, 80), "W+/R");
+    const std::string shown = text::upper(cp850::shownFileName(fs::splitFolder(file.path).second));
+    drawText(row, 0, text::centred("Imprimindo: " + shown, 80), "W+/R");
     drawText(entryRow, 4, "=>", "G+/B");
     if (printTaken(file, Value("/P:" + e.printer), Value("/" + e.pitch + "CPI"), Value(e.options))) thanks(true);
     drawText(entryRow, 4, "  ", "BG+/B");

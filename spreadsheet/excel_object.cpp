@@ -658,7 +658,7 @@ ObjectRef createExcelApplication() {
   services.submit = [submit = services.submit](const std::string& printer, int fd, const printing::JobSettings& job) {
     Outcome<printing::Delivery> sent = submit(printer, fd, job);
     const auto& told = engine::jobServices().written;
-    if (sent && !sent.value().written.empty() && told) told(sent.value().written);
+    if (sent && !sent.value().written.empty() && told) told(sent.value());
     return sent;
   };
   return createExcelApplication(std::move(services));

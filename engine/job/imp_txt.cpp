@@ -18,6 +18,7 @@
 #include "engine/preparation/quoted_line_reader.h"
 #include "engine/preparation/report_preparation.h"
 #include "engine/tags/tag_table.h"
+#include "platform/codepage/cp850.h"
 #include "platform/fs/file.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/files.h"
@@ -221,7 +222,7 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
   status(con, "Preparando tratamento de colunas...");
   const std::string reportPath = fs::mapPath(reportName);
   if (!fs::isFile(reportPath)) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ".");
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ".");
     return PrintEnd::Unreadable;
   }
   const std::string noScratch = "N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio.";
@@ -231,7 +232,7 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
   }
   ReadResult read = readReportFile(reportPath, session.col1_);
   if (read.readFailed) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ": " + read.status.error().why() + ".");
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ": " + read.status.error().why() + ".");
     return PrintEnd::Unreadable;
   }
   if (!read.status) {
@@ -299,7 +300,7 @@ PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mo
   con.setScreenEcho(true);
   if (!result) say(result.error().message());
   if (result && !result.value().written.empty() && jobServices().written)
-    jobServices().written(result.value().written);
+    jobServices().written(result.value());
   {
     // Printed whole: the caller deletes the report before a signal ends the program.
     EndSignalHold hold;

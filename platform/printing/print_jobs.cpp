@@ -30,7 +30,8 @@ Error cupsError(const std::string& what) {
   return Error::refused(what + ": " + cp850::fromUtf8(cupsLastErrorString()));
 }
 
-// The document's base name, without folder or extension, fit for a file name.
+// The document's base name, without folder or extension, fit for a file name: the
+// report name's own bytes.
 std::string documentBase(const std::string& title) {
   std::string base = title.substr(title.find_last_of("/\\") + 1);
   std::size_t dot = base.rfind('.');
@@ -39,7 +40,7 @@ std::string documentBase(const std::string& title) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
   if (base.empty() || base == "." || base == "..") base = "documento";
   if (base.size() > 200) base.resize(200);
-  return cp850::toUtf8(base);
+  return base;
 }
 
 Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
@@ -49,7 +50,7 @@ Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
     std::string path = folder + "/" + base + (n ? "-" + std::to_string(n) : "") + ".pdf";
     int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0 && errno == EEXIST) continue;
-    if (out < 0) return Error::system(errno, "", cp850::fromUtf8(path));
+    if (out < 0) return Error::system(errno, "", path);
     std::string buffer(kChunk, '\0');
     bool ok = true;
     int err = 0;
@@ -65,12 +66,12 @@ Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
     if (::close(out) != 0 && ok) ok = false, err = errno;
     if (!ok) {
       ::unlink(path.c_str());  // no half document left to look like a print
-      return Error::system(err, "", cp850::fromUtf8(path));
+      return Error::system(err, "", path);
     }
     lastPdf() = path;
-    return Delivery{cp850::fromUtf8(path)};
+    return Delivery{path};
   }
-  return Error::refused("sem nome livre para o documento em " + cp850::fromUtf8(folder));
+  return Error::refused("sem nome livre para o documento em " + cp850::shownFileName(folder));
 }
 
 const char* sides(int duplex) {
@@ -91,9 +92,9 @@ const char* quality(int code) {
 Status sendToQueue(const std::string& printer, int fd, const std::string& docName, const char* format,
                    const std::string& title, int numOptions, cups_option_t* options) {
   std::string queue = cp850::toUtf8(printer);
-  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), cp850::toUtf8(title).c_str(), numOptions, options);
+  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), cp850::fileNameUtf8(title).c_str(), numOptions, options);
   if (job == 0) return cupsError("a impressora " + printer + " recusou o trabalho");
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, cp850::toUtf8(docName).c_str(), format, 1) !=
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, cp850::fileNameUtf8(docName).c_str(), format, 1) !=
       HTTP_STATUS_CONTINUE) {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
     return cupsError("falha ao enviar para " + printer);
@@ -141,8 +142,7 @@ Outcome<Delivery> submitPdf(const std::string& printer, int fd, const JobSetting
 
 Status printRaw(const std::string& printer, const std::string& path) {
   if (isPdfPrinter(printer)) return Error::refused("a impressora PDF n\xC6o aceita impress\xC6o direta");
-  std::string file = cp850::toUtf8(path);
-  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Error::system(errno, "", path);
   Status sent = printRaw(printer, fd, path);
   ::close(fd);
