@@ -22,7 +22,8 @@ double now() {
 
 }  // namespace
 
-ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& logPath, int timeLimitSeconds) {
+ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& logPath, int timeLimitSeconds,
+                      const std::function<bool()>& stop) {
   ChildOutcome outcome;
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -69,6 +70,10 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& l
       outcome.timedOut = true;
       break;
     }
+    if (stop && stop()) {
+      outcome.stopped = true;
+      break;
+    }
     timespec pause{0, 50 * 1000 * 1000};
     nanosleep(&pause, nullptr);
   }
@@ -76,7 +81,7 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& l
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!outcome.timedOut && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  if (!outcome.timedOut && !outcome.stopped && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
   return outcome;
 }
 

@@ -18,9 +18,30 @@ program_pid() {
   pgrep -P "$shell" | head -1
 }
 
-# signalled NAME SIGNAL STAGE_TEXT REPORT COMMAND: runs COMMAND in a fresh folder with
-# the stage's files (set up by the function stage_NAME), waits for STAGE_TEXT, sends
-# the signal and checks what is left.
+# The processes below the pane's shell, one level after another.
+descendants() {
+  local level
+  level=$(tm list-panes -t t -F '#{pane_pid}' 2>/dev/null) || return 0
+  while [ -n "$level" ]; do
+    level=$(for p in $level; do pgrep -P "$p"; done)
+    echo "$level"
+  done
+}
+# wait_for_child NAME: a program named NAME... runs below the pane within 20 s.
+wait_for_child() {
+  for _ in $(seq 200); do
+    for p in $(descendants); do
+      case $(cat "/proc/$p/comm" 2>/dev/null) in "$1"*) return 0 ;; esac
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# signalled NAME SIGNAL STAGE REPORT COMMAND: runs COMMAND in a fresh folder with the
+# stage's files (set up by the function stage_NAME), waits for STAGE (a text on the
+# screen, or "child:NAME", a program it started), sends the signal and checks what is
+# left.
 signalled() {
   local name=$1 sig=$2 text=$3 report=$4 cmd=$5
   local dir="$work/$name-$sig" number
@@ -32,8 +53,13 @@ signalled() {
   [ "$sig" = HUP ] && run="setsid -w -c $run"
   tmux_open "sig-$name-$sig" 100 30 "$dir" "$run; echo \$? > rc"
   local why=""
-  if ! wait_for "$text"; then
+  if [[ "$text" == child:* ]]; then
+    wait_for_child "${text#child:}" || why="never started ${text#child:}"
+  elif ! wait_for "$text"; then
     why="never showed '$text'"
+  fi
+  if [ -n "$why" ]; then
+    :
   elif [ "$sig" = HUP ]; then
     tm kill-server
   else
@@ -70,6 +96,7 @@ stage_line_loop() { printf "a\r\nb [*CB('abc',,'NOPE')] c\r\nd\r\n" > rel.ttm; }
 stage_preview() { report; }
 stage_spooler() { :; }
 stage_sheet() { printf '[CEL(1,1):TEXTO:Nome]\r\n' > rel.txl; }
+stage_conversion() { stage_sheet; }
 stage_demo() { :; }
 
 for sig in HUP TERM INT; do
@@ -78,6 +105,8 @@ for sig in HUP TERM INT; do
   signalled preview "$sig" "Linha dois" rel.ttm "'$tavro' rel.ttm"
   signalled spooler "$sig" "Aguardando arquivos" "" "'$tavro' '*.TXT' /P /S"
   signalled sheet "$sig" "Plan1" rel.txl "'$tavroxl' rel.txl"
+  # LibreOffice turning the workbook into a PDF for the built-in printer.
+  command -v soffice >/dev/null && signalled conversion "$sig" child:soffice rel.txl "'$tavroxl' rel.txl /P:PDF"
   signalled demo "$sig" "TESTE RETRATO" "" "'$demo'"
 done
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
