@@ -159,6 +159,11 @@ TEST_F(ImpTxtTest, AnUnreadableReportIsToldAndNotPrinted) {
     TearDown();
   }
   SetUp();
+  EXPECT_EQ(IMP_TXT(Value("relat\xC3\xB3rio.ttm"), Value("/P")), PrintEnd::Unreadable);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_THAT(messages[0], ::testing::HasSubstr("relat\xA2rio.ttm")) << "a UTF-8 name shows its characters";
+  TearDown();
+  SetUp();
   write("VAZIO.TTM", "");
   EXPECT_EQ(IMP_TXT(Value("VAZIO.TTM"), Value("/P")), PrintEnd::Printed);
   EXPECT_TRUE(recorder->abandoned) << "an empty report prints no page";
