@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/codepage/cp850.h"
 #include "platform/fs/retried_io.h"
 #include "platform/printing/paper.h"
+#include "platform/printing/pdf_update.h"
 #include "platform/printing/printers.h"
 
 namespace tavro::printing {
@@ -43,17 +46,35 @@ std::string documentBase(const std::string& title) {
   return base;
 }
 
+// A document another program wrote asks a viewer for its copies through an update
+// appended to it; the copies it asks for (1 when it could not be extended).
+int askForCopies(int out, std::uint64_t size, int copies) {
+  PdfSource source{size, [out, size](std::uint64_t offset, std::size_t length) {
+                     std::string bytes(offset < size ? std::min<std::uint64_t>(length, size - offset) : 0, '\0');
+                     bytes.resize(fs::readFullAt(out, bytes.data(), bytes.size(), offset).bytes);
+                     return bytes;
+                   }};
+  const std::string update = viewerCopiesUpdate(source, copies);
+  if (update.empty()) return 1;
+  if (fs::writeAllAt(out, update.data(), update.size(), size).error) {
+    (void)::ftruncate(out, static_cast<off_t>(size));  // the document as it came
+    return 1;
+  }
+  return copies;
+}
+
 Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
   std::string folder = pdfFolder();
   std::string base = documentBase(job.title);
   for (int n = 0; n < 100000; ++n) {
     std::string path = folder + "/" + base + (n ? "-" + std::to_string(n) : "") + ".pdf";
-    int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int out = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0 && errno == EEXIST) continue;
     if (out < 0) return Error::system(errno, "", path);
     std::string buffer(kChunk, '\0');
     bool ok = true;
     int err = 0;
+    std::uint64_t size = 0;
     for (;;) {
       ssize_t got = fs::readSome(fd, buffer.data(), buffer.size());
       if (got < 0) ok = false, err = errno;
@@ -62,14 +83,16 @@ Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
         ok = false, err = failed;
         break;
       }
+      size += static_cast<std::uint64_t>(got);
     }
+    const int copies = ok && job.copies > 1 ? askForCopies(out, size, job.copies) : 1;
     if (::close(out) != 0 && ok) ok = false, err = errno;
     if (!ok) {
       ::unlink(path.c_str());  // no half document left to look like a print
       return Error::system(err, "", path);
     }
     lastPdf() = path;
-    return Delivery{path};
+    return Delivery{path, copies};
   }
   return Error::refused("sem nome livre para o documento em " + cp850::shownFileName(folder));
 }
