@@ -7,6 +7,7 @@
 #include "apps/shell_texts.h"
 #include "console/console.h"
 #include "engine/job/job_services.h"
+#include "platform/printing/delivery.h"
 #include "frontend/library.h"
 #include "frontend/print_entry.h"
 #include "platform/codepage/cp850.h"
@@ -23,8 +24,8 @@ int main(int argc, char** argv) {
     frontend::EntryServices& services = frontend::entryServices();
     services.help = [&](const std::vector<std::string>& lines) { shell.help(lines); };
     // Like a PDF printer's save step: the user learns where the document went.
-    engine::jobServices().written = [&](const std::string& path) {
-      err.push_back("TAVRO: documento gravado em " + path);
+    engine::jobServices().written = [&](const printing::Delivery& delivery) {
+      err.push_back("TAVRO: " + printing::deliveryText(delivery));
     };
     frontend::registerLibrary();
     RoutineFrame frame("MAIN");

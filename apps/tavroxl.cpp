@@ -5,6 +5,7 @@
 
 #include "apps/shell_texts.h"
 #include "engine/job/job_services.h"
+#include "platform/printing/delivery.h"
 #include "frontend/print_entry.h"
 #include "runtime/error.h"
 #include "runtime/program.h"
@@ -25,8 +26,8 @@ int main(int argc, char** argv) {
       shell.err.push_back("TAVROXL: " + text);
     };
     // Like a PDF printer's save step: the user learns where the document went.
-    engine::jobServices().written = [&](const std::string& path) {
-      shell.err.push_back("TAVROXL: documento gravado em " + path);
+    engine::jobServices().written = [&](const printing::Delivery& delivery) {
+      shell.err.push_back("TAVROXL: " + printing::deliveryText(delivery));
     };
     spreadsheet::registerLibrary();
     RoutineFrame frame("MAIN");

@@ -8,6 +8,7 @@
 
 #include "console/error_box.h"
 #include "platform/terminal/curses_terminal.h"
+#include "runtime/end_signals.h"
 #include "runtime/program.h"
 
 namespace tavro::console {
@@ -164,7 +165,9 @@ int Console::inkey(std::optional<double> seconds) {
   double wait = 0;
   if (seconds) wait = *seconds == 0 ? -1 : std::max(*seconds, 0.0);
   if (std::isnan(wait)) wait = 0;
+  endIfSignalled();
   int code = term_->readKey(wait);
+  endIfSignalled();  // the signal that ended the wait
   if (term_->lastKeyWasEndOfInput()) inputRanOut_ = true;
   if (code != 0) lastKey_ = code;
   return code;

@@ -38,9 +38,9 @@ HandOffWatch::HandOffWatch()
       for (const std::string& line : lines) seen_.message += (seen_.message.empty() ? "" : " ") + line;
       next(lines);
     };
-  job.written = [this, next = job.written](const std::string& path) {
-    seen_.document = path;
-    if (next) next(path);
+  job.written = [this, next = job.written](const printing::Delivery& delivery) {
+    seen_.document = delivery.written;
+    if (next) next(delivery);
   };
   frontend::EntryServices& entry = frontend::entryServices();
   spreadsheet::XlEntryServices& sheet = spreadsheet::xlEntryServices();

@@ -2,6 +2,7 @@
 
 #include "frontend/file_failure.h"
 #include "frontend/tag_strip.h"
+#include "platform/codepage/cp850.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/text.h"
@@ -10,7 +11,7 @@
 namespace tavro {
 
 std::string plainTextName(std::string_view report) {
-  std::string name = text::upper(report);
+  std::string name = cp850::upperFileName(report);
   for (std::size_t at = name.find(".TTM"); at != std::string::npos; at = name.find(".TTM", at + 4))
     name.replace(at, 4, ".TXT");
   return name;

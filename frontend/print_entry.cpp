@@ -8,9 +8,11 @@
 #include "engine/tags/tag_table.h"
 #include "frontend/spooler.h"
 #include "frontend/viewer.h"
+#include "platform/codepage/cp850.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/dates.h"
+#include "runtime/end_signals.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
@@ -186,13 +188,18 @@ bool TAVRO(const std::vector<Value>& params) {
     // report stays, and the user learns where it is.
     if (outcome == engine::PrintEnd::Cancelled && console::current().inputRanOut()) {
       consumed = false;
-      engine::jobServices().message({"Nenhuma impressora escolhida - relat\xA2rio mantido: " + call.file});
+      engine::jobServices().message({"Nenhuma impressora escolhida - relat\xA2rio mantido: " + cp850::shownFileName(call.file)});
     }
   } else {
     consumed = services.view(Value(call.file), Value(call.outputSwitch), request);
   }
-  console::current().inkey(0.1);
-  if (consumed) deleteReport(call.file);
+  {
+    // A report printed whole goes, even when a signal ends the program meanwhile.
+    EndSignalHold hold;
+    console::current().inkey(0.1);
+    if (consumed) deleteReport(call.file);
+  }
+  endIfSignalled();
   dates::setFormat(savedFormat);
   return consumed;
 }

@@ -15,11 +15,13 @@
 #include "frontend/script_file.h"
 #include "frontend/sound.h"
 #include "frontend/spool_watch.h"
+#include "platform/codepage/cp850.h"
 #include "platform/fs/file.h"
 #include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "runtime/dates.h"
+#include "runtime/end_signals.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 #include "runtime/variables.h"
@@ -126,8 +128,8 @@ void Spooler::confirm() {
   drawText(7, 16, text::centred("Voc\x88 est\xA0 rodando no modo STAND ALONE", 49));
   drawText(9, 16, text::centred("O TAVRO ficar\xA0 imprimindo todos os arquivos", 49));
   const std::string what = call_.file.starts_with('@')
-                               ? "conforme instrucoes do arquivo " + call_.file.substr(1)
-                               : "com a extensao " + call_.file + " deste diret\xA2rio ";
+                               ? "conforme instrucoes do arquivo " + cp850::shownFileName(call_.file.substr(1))
+                               : "com a extensao " + cp850::shownFileName(call_.file) + " deste diret\xA2rio ";
   drawText(10, 16, text::centred(what, 49));
   drawText(11, 16, text::centred("e ir\xA0 APAGA-LOS posteriormente!", 49));
 
@@ -155,7 +157,7 @@ void Spooler::readScriptFile() {
   scriptName_ = call_.file.substr(1);
   if (!fs::exists(scriptName_)) {
     con_.clearScreen();
-    console::choiceBox(std::vector<std::string>{"ARQUIVO DE SCRIPT " + scriptName_ + " NAO EXISTE! FINALIZANDO..."},
+    console::choiceBox(std::vector<std::string>{"ARQUIVO DE SCRIPT " + cp850::shownFileName(scriptName_) + " NAO EXISTE! FINALIZANDO..."},
                        {"Ok"});
     endProgram(0);
   }
@@ -171,7 +173,7 @@ void Spooler::readScriptFile() {
   if (!text) {
     // A script that cannot be read is no empty script: nothing would print as meant.
     con_.clearScreen();
-    console::choiceBox(std::vector<std::string>{"ARQUIVO DE SCRIPT " + scriptName_ + " NAO PODE SER LIDO! FINALIZANDO...",
+    console::choiceBox(std::vector<std::string>{"ARQUIVO DE SCRIPT " + cp850::shownFileName(scriptName_) + " NAO PODE SER LIDO! FINALIZANDO...",
                                                 text.error().why()},
                        {"Ok"});
     endProgram(1);
@@ -191,10 +193,10 @@ void Spooler::drawScreen() {
   if (scriptMode()) {
     const int n = static_cast<int>(entries_.size());
     TRJANELA(Value(4), Value(2), Value(5 + n), Value(75), Value("BG+/B"), Value(), Value(true));
-    drawText(4, 3, text::centred("Arquivo de script: " + text::upper(scriptName_), 72), "W+/G");
+    drawText(4, 3, text::centred("Arquivo de script: " + text::upper(cp850::shownFileName(scriptName_)), 72), "W+/G");
     for (int k = 1; k <= n; ++k) {
       const ScriptEntry& e = entries_[static_cast<std::size_t>(k - 1)];
-      std::string line = "Imprimindo " + e.mask + " na " + e.printer;
+      std::string line = "Imprimindo " + cp850::shownFileName(e.mask) + " na " + e.printer;
       if (!e.pitch.empty()) line += " a " + e.pitch + "CPI";
       drawText(4 + k, 7, line + " com " + e.options);
     }
@@ -226,7 +228,7 @@ bool Spooler::open(const Listed& file, fs::File& report, fs::FileStamp& stamp) {
 
 void Spooler::showKept(const Listed& file, const std::string& reason) {
   // The reason is cut before the name is.
-  const std::string head = "Mantido (", tail = "): " + file.name;
+  const std::string head = "Mantido (", tail = "): " + cp850::shownFileName(file.name);
   const std::size_t room = head.size() + tail.size() < 80 ? 80 - head.size() - tail.size() : 0;
   drawText(kKeptRow, 0, text::centred(head + reason.substr(0, room) + tail, 80));
   keptShown_ = file.path;
@@ -237,6 +239,8 @@ bool Spooler::printTaken(const Listed& file, fs::File& report, const fs::FileSta
   engine::OpenedReport opened{report, std::nullopt, std::nullopt, {}};
   jobSaid_.clear();
   const PrintEnd outcome = entryServices().printOpened(opened, outputSwitch, Value(4), pitch, options);
+  // A file printed whole goes, even when a signal ends the program meanwhile.
+  EndSignalHold hold;
   con_.inkey(0.1);
   std::string reason;
   if (outcome == PrintEnd::Unreadable) reason = "n\xC6o foi poss\xA1vel ler";
@@ -279,7 +283,7 @@ void Spooler::maskScan() {
     fs::FileStamp stamp;
     if (!open(file, report, stamp)) continue;
     drawText(kMaskPrintingRow, 0, std::string(80, ' '));
-    drawText(kMaskPrintingRow, 0, text::centred("Imprimindo arquivo: " + file.name, 80));
+    drawText(kMaskPrintingRow, 0, text::centred("Imprimindo arquivo: " + cp850::shownFileName(file.name), 80));
     if (printTaken(file, report, stamp, Value("/P"), Value(call_.pitch), Value())) thanks(false);
   }
   watch_.endScan();
@@ -326,7 +330,8 @@ void Spooler::scriptScan() {
     if (!open(file, report, stamp)) continue;
     const ScriptEntry& e = entries_[k - 1];
     const int entryRow = 4 + static_cast<int>(k);
-    drawText(row, 0, text::centred("Imprimindo: " + file.name, 80), "W+/R");
+    const std::string shown = text::upper(cp850::shownFileName(fs::splitFolder(file.path).second));
+    drawText(row, 0, text::centred("Imprimindo: " + shown, 80), "W+/R");
     drawText(entryRow, 4, "=>", "G+/B");
     if (printTaken(file, report, stamp, Value("/P:" + e.printer), Value("/" + e.pitch + "CPI"), Value(e.options)))
       thanks(true);
@@ -366,7 +371,12 @@ void Spooler::run() {
     jobSaid_.insert(jobSaid_.end(), lines.begin(), lines.end());
   };
   services.failsAlone = true;
-  engine::ServicesOverride quiet(std::move(services));
+  // The program's own services come back however the loop ends.
+  struct Restore {
+    engine::JobServices saved = engine::jobServices();
+    ~Restore() { engine::jobServices() = std::move(saved); }
+  } restore;
+  engine::jobServices() = std::move(services);
   for (;;) {
     if (scriptMode()) scriptScan();
     else maskScan();

@@ -201,6 +201,22 @@ TEST_F(SpoolerTest, MaskModePrintsSettledFilesAndDeletesThem) {
   EXPECT_EQ(con().cursorShape(), 1);
 }
 
+TEST_F(SpoolerTest, AUtf8NameShowsItsCharacters) {
+  const std::string name = "relat\xC3\xB3rio.txt";  // as Linux writes it
+  for (bool script : {false, true}) {
+    SetUp();
+    write("lista.scr", kScript);
+    write(name, "r\r\n");
+    std::string shown;
+    onPrint = [&](const std::string&) { shown = row(script ? 9 : 10); };
+    term->pushKey(key::Enter);
+    term->pushKey(key::Esc, 3.0);
+    EXPECT_EQ(run({Value(script ? "@lista.scr" : "*.txt")}), 0);
+    EXPECT_EQ(shown, text::centred(script ? "Imprimindo: RELAT\xE0RIO.TXT" : "Imprimindo arquivo: relat\xA2rio.txt", 80));
+    TearDown();
+  }
+}
+
 TEST_F(SpoolerTest, EscReadAfterAFileEndsAtOnce) {
   struct Case {
     const char* first;

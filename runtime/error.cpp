@@ -30,7 +30,7 @@ std::string RuntimeError::message() const {
   m += code_ ? std::to_string(*code_) : "???";
   m += "  ";
   m += description_;
-  const std::string& where = file_.empty() ? operation_ : file_;
+  const std::string where = file_.empty() ? operation_ : cp850::shownFileName(file_);
   if (!where.empty()) m += ": " + where;
   return m;
 }

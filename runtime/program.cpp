@@ -4,6 +4,7 @@
 #include <map>
 
 #include "runtime/dates.h"
+#include "runtime/end_signals.h"
 #include "runtime/error.h"
 #include "runtime/variables.h"
 
@@ -58,6 +59,7 @@ int runProgram(const std::function<void()>& entry) {
   int code = 0;
   try {
     entry();
+    endIfSignalled();  // one that came while the last steps held it
   } catch (const ProgramExit& exit) {
     code = exit.code;
   } catch (const RuntimeError& e) {
@@ -72,6 +74,7 @@ int runProgram(const std::function<void()>& entry) {
 
 int runProgram(int argc, char** argv,
                const std::function<void(const std::vector<std::string>&)>& entry) {
+  installEndSignals();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return runProgram([&] { entry(args); });

@@ -16,15 +16,23 @@ mkdir -p "$work"
 cp "$build"/demo-data/PRINTER.DBF "$build"/demo-data/KARTEX.BMP "$build"/demo-data/TCHARAM.BMP "$work"/
 export TAVRO_PDF_DIR=$work
 shopt -s nullglob
+# What the run writes: a PDF from the built-in printer, or the report file itself
+# ("GRAVA EM ARQUIVO"), new or written anew.
 declare -A before=()
-for pdf in "$work"/*.pdf; do before[$pdf]=1; done
+for file in "$work"/*; do before[$file]=1; done
+since=$(mktemp)
+trap 'rm -f "$since"' EXIT
 status=0
 (cd "$work" && "$build/apps/tavro-demo") || status=$?
 found=0
-for pdf in "$work"/*.pdf; do
-  [[ -n "${before[$pdf]:-}" ]] && continue
-  echo "PDF written to: $pdf"
+for file in "$work"/*; do
+  [[ -f "$file" ]] || continue
+  [[ -z "${before[$file]:-}" || "$file" -nt "$since" ]] || continue
+  case ${file,,} in
+    *.pdf) echo "PDF written to: $file" ;;
+    *) echo "Report file kept: $file" ;;
+  esac
   found=1
 done
-((found)) || echo "No new PDF in $work"
+((found)) || echo "No new PDF or report file in $work"
 exit $status

@@ -9,6 +9,7 @@
 #include "platform/automation/refusal.h"
 #include "platform/codepage/cp850.h"
 #include "platform/fs/path.h"
+#include "runtime/end_signals.h"
 #include "runtime/error.h"
 #include "spreadsheet/worksheet_preview.h"
 
@@ -653,12 +654,15 @@ ObjectRef createExcelApplication(automation::Services services) {
 
 ObjectRef createExcelApplication() {
   automation::Services services = automation::systemServices();
+  // A signal that ends the program ends a conversion under way too.
+  if (auto* libreOffice = dynamic_cast<automation::LibreOfficeConverter*>(services.converter.get()))
+    libreOffice->stopWhen([] { return pendingEndSignal() != 0; });
   services.preview = [](const Sheet& sheet) { showWorksheetPreview(console::current(), sheet); };
   // The built-in PDF printer's file is told the same way as a report's.
   services.submit = [submit = services.submit](const std::string& printer, int fd, const printing::JobSettings& job) {
     Outcome<printing::Delivery> sent = submit(printer, fd, job);
     const auto& told = engine::jobServices().written;
-    if (sent && !sent.value().written.empty() && told) told(sent.value().written);
+    if (sent && !sent.value().written.empty() && told) told(sent.value());
     return sent;
   };
   return createExcelApplication(std::move(services));

@@ -12,6 +12,7 @@
 #include "frontend/printer_chooser.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
+#include "runtime/end_signals.h"
 #include "runtime/error.h"
 #include "runtime/table_io.h"
 #include "runtime/tables.h"
@@ -373,6 +374,8 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
     delivered = true;
   });
 
+  // What was delivered whole goes, even when a signal ends the program meanwhile.
+  EndSignalHold hold;
   session.finish();
   con.inkey(0.1);
   if (upperSwitch.starts_with("/A")) return XlsOutcome::Kept;

@@ -6,6 +6,7 @@
 #include "console/window.h"
 #include "frontend/entry_parameters.h"
 #include "frontend/print_entry.h"
+#include "platform/codepage/cp850.h"
 #include "platform/fs/files.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -53,8 +54,8 @@ void confirm(const frontend::EntryCall& call) {
   con.say(7, 16, centred("Voc\x88 est\xA0 rodando no modo STAND ALONE"));
   con.say(9, 16, centred("O TAVRO ficar\xA0 imprimindo todos os arquivos"));
   con.say(10, 16,
-          centred(call.file.starts_with("@") ? "conforme instrucoes do arquivo " + call.file.substr(1)
-                                             : "com a extensao " + call.file + " deste diret\xA2rio "));
+          centred(call.file.starts_with("@") ? "conforme instrucoes do arquivo " + cp850::shownFileName(call.file.substr(1))
+                                             : "com a extensao " + cp850::shownFileName(call.file) + " deste diret\xA2rio "));
   con.say(11, 16, centred("e ir\xA0 APAGA-LOS posteriormente!"));
   con.tone(100, 1);
   if (call.noConfirm) {

@@ -5,6 +5,7 @@
 
 #include "engine/job/job_services.h"
 #include "engine/job/testing/printers.h"
+#include "engine/job/testing/services_override.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
 #include "runtime/variables.h"

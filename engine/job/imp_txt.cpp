@@ -19,10 +19,12 @@
 #include "engine/preparation/quoted_line_reader.h"
 #include "engine/preparation/report_preparation.h"
 #include "engine/tags/tag_table.h"
+#include "platform/codepage/cp850.h"
 #include "platform/fs/file.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
+#include "runtime/end_signals.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
 #include "runtime/table_io.h"
@@ -220,7 +222,7 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
   status(con, "Preparando tratamento de colunas...");
   const std::string reportPath = fs::mapPath(reportName);
   if (!opened && !fs::isFile(reportPath)) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ".");
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ".");
     return PrintEnd::Unreadable;
   }
   const std::string noScratch = "N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio.";
@@ -237,7 +239,7 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
     read = readReportFile(reportPath, session.col1_);
   }
   if (read.readFailed) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + reportName + ": " + read.status.error().why() + ".");
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ": " + read.status.error().why() + ".");
     return PrintEnd::Unreadable;
   }
   if (!read.status) {
@@ -281,7 +283,10 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
     (void)moveInTable(table, [&] { return table.skip(); });
     return true;
   };
-  source.progress = [&](long record) { progress.show(record); };
+  source.progress = [&](long record) {
+    endIfSignalled();  // the job polls no keys
+    progress.show(record);
+  };
 
   Outcome<printing::Delivery> result = printing::Delivery{};
   if (device == kTextPrinter) {
@@ -303,9 +308,13 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
   con.setScreenEcho(true);
   if (!result) say(result.error().message());
   if (result && !result.value().written.empty() && jobServices().written)
-    jobServices().written(result.value().written);
+    jobServices().written(result.value());
   if (result && opened) opened->delivery = result.value();
-  con.inkey(0.7);
+  {
+    // Printed whole: the caller deletes the report before a signal ends the program.
+    EndSignalHold hold;
+    con.inkey(0.7);
+  }
   return result ? PrintEnd::Printed : PrintEnd::Failed;
 }
 

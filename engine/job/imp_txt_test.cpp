@@ -16,6 +16,7 @@
 #include "platform/fs/file.h"
 #include "platform/fs/testing/fixture.h"
 #include "platform/fs/testing/read_fault.h"
+#include "runtime/end_signals.h"
 #include "runtime/routines.h"
 #include "runtime/tables.h"
 #include "runtime/testing/fixture.h"
@@ -129,6 +130,22 @@ TEST_F(ImpTxtTest, NothingIsLeftBehindOnAnyPath) {
   this->device.available = true;
   EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintEnd::Printed) << "the alias is free again";
   EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
+
+  // A SIGTERM that comes while the second record prints ends the job at the third.
+  write("R.TTM", "a\r\nb[*X]\r\nc\r\n");
+  JobServices s = jobServices();
+  s.functionTag = [](std::string_view) { markEndSignal(SIGTERM); };
+  ServicesOverride signalling(s);
+  try {
+    (void)IMP_TXT(Value("R.TTM"), Value("/P"));
+    ADD_FAILURE() << "the signal did not end the program";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code, 128 + SIGTERM);
+  }
+  markEndSignal(0);
+  EXPECT_THAT(texts(), ElementsAre("a", "b"));
+  EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
+  EXPECT_EQ(workAreas().areaOf("TXT"), 0);
 }
 
 TEST_F(ImpTxtTest, AnUnreadableReportIsToldAndNotPrinted) {
@@ -142,6 +159,11 @@ TEST_F(ImpTxtTest, AnUnreadableReportIsToldAndNotPrinted) {
     EXPECT_THAT(folderFiles(), ElementsAre("PASTA"));
     TearDown();
   }
+  SetUp();
+  EXPECT_EQ(IMP_TXT(Value("relat\xC3\xB3rio.ttm"), Value("/P")), PrintEnd::Unreadable);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_THAT(messages[0], ::testing::HasSubstr("relat\xA2rio.ttm")) << "a UTF-8 name shows its characters";
+  TearDown();
   SetUp();
   write("VAZIO.TTM", "");
   EXPECT_EQ(IMP_TXT(Value("VAZIO.TTM"), Value("/P")), PrintEnd::Printed);

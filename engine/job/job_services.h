@@ -30,8 +30,8 @@ struct JobServices {
   std::function<Status(const std::string& printer, int fd, const std::string& path)> printRaw;
   // A choice box with the lines and the single button "Ok".
   std::function<void(const std::vector<std::string>& lines)> message;
-  // A document the built-in PDF printer wrote, by its path.
-  std::function<void(const std::string& path)> written;
+  // A document the built-in PDF printer wrote: where, and the copies it asks for.
+  std::function<void(const printing::Delivery& delivery)> written;
   // A job that cannot go on ends the program, unless this is set (the spooler, which
   // keeps the report and goes on with the next): then the job alone ends.
   bool failsAlone = false;

@@ -40,24 +40,24 @@ class Loop {
     if (text::beginsWith(cont, kSkipMarker)) cont.clear();
 
     bool held = false;
-    if (line.find(kFormFeed) == std::string::npos && !text::isBlank(cont)) {
+    const std::size_t ff = line.find(kFormFeed);
+    if (ff == std::string::npos && !text::isBlank(cont)) {
       if (device_.pageFull()) {
         // The row that ends the page: the continuation half begins the next page.
         held = true;
       } else {
-        // A line longer than the first field goes on with its continuation half, whose
-        // form feed then ends the page like one in the first field.
+        // A line longer than the first field goes on with its continuation half on the
+        // same row; a form feed in that half ends a page only when it begins one.
         line += cont;
         cont.clear();
       }
     }
-    if (auto ff = line.find(kFormFeed); ff != std::string::npos) {
+    if (ff != std::string::npos) {
       pageEnd_ = true;
       std::string rest = line.substr(ff + 1) + text::trimEnd(cont);
       rest.erase(std::remove(rest.begin(), rest.end(), '\r'), rest.end());
       line.resize(ff);
-      // Kept whole: the continuation field's width would cut off the end of a long line.
-      if (!text::isBlank(rest)) cont = std::move(rest);
+      if (!text::isBlank(rest)) cont = rest.substr(0, kContinuationWidth);
     }
 
     print(line);

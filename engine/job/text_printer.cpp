@@ -29,13 +29,11 @@ bool readsPrinterTable(std::string_view action) {
 
 }  // namespace
 
-int columnCount(int pitch) {
-  switch (pitch) {
-    case 12: return 96;
-    case 17: return 120;
-    case 20: return 160;
-    default: return 80;
-  }
+int columnCount(double pitch) {
+  if (pitch == 12) return 96;
+  if (pitch == 17) return 120;
+  if (pitch == 20) return 160;
+  return 80;  // 12.5 cpi is no 12-pitch line
 }
 
 TextPrinterJob::TextPrinterJob(const TagTable& tags) : tags_(tags) {
@@ -83,7 +81,7 @@ void TextPrinterJob::advance() {
 void TextPrinterJob::segment(std::string_view text) {
   if (text.empty()) return;
   const int width = static_cast<int>(std::min<std::size_t>(text.size(), 1u << 20));
-  const int columns = columnCount(jobvar::integer(jobvar::kPitch));
+  const int columns = columnCount(jobvar::number(jobvar::kPitch));
   switch (jobvar::integer(jobvar::kAlign)) {
     case 1: write(columns - width, text); break;
     case 2: write((columns - width) / 2, text); break;

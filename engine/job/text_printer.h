@@ -12,7 +12,7 @@
 namespace tavro::engine {
 
 // The line width in characters for right and centred text at a pitch.
-int columnCount(int pitch);
+int columnCount(double pitch);
 
 class TextPrinterJob : public JobDevice {
  public:

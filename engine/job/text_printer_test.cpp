@@ -73,10 +73,28 @@ TEST_F(TextPrinterTest, TagsBecomeCodesAndTextLandsInItsColumns) {
       {{"x", "", "[*]", "y"}, "\r\nx\r\n\r\ny"},
       {{"ab\x1D" "cd"}, "\r\nabcd"},
       {{"[17CPI][R]z"}, "\r\n\x1BP\x14\x0F" + std::string(119 - 4, ' ') + "z"},
+      // after a form feed the continuation field holds the rest and what fits of its half
+      {{std::string(9, 'a') + "\x0C" + std::string(244, 'b') + std::string(46, 'C')},
+       "\r\n" + std::string(9, 'a') + "\x0C\r\r\n" + std::string(244, 'b') + std::string(6, 'C')},
+      // a form feed in the continuation half of a row that goes on is only a byte
+      {{std::string(254, 'A') + "B\x0C" "C", "d"}, "\r\n" + std::string(254, 'A') + "B\x0C" "C\r\nd"},
   };
   for (const auto& c : cases) {
     SetUp();
     EXPECT_EQ(print(c.lines), kDraft + c.bytes) << c.lines[0];
+    TearDown();
+  }
+}
+
+TEST_F(TextPrinterTest, OnlyAWholePitchWidensTheLine) {
+  struct Case {
+    const char* pitch;
+    int column;  // where [R]Total begins
+  } cases[] = {{"/12CPI", 91}, {"/12.5CPI", 75}, {"/17CPI", 115}, {"/17.5CPI", 75},
+               {"/20CPI", 155}, {"/20.5CPI", 75}, {"/10CPI", 75}};
+  for (const auto& c : cases) {
+    SetUp();
+    EXPECT_EQ(print({"[R]Total"}, true, c.pitch), kDraft + "\r\n" + std::string(c.column, ' ') + "Total") << c.pitch;
     TearDown();
   }
 }
@@ -86,7 +104,8 @@ TEST_F(TextPrinterTest, WithoutAPrinterTableOnlyTextGoesOut) {
 }
 
 TEST_F(TextPrinterTest, ColumnCountFollowsThePitch) {
-  const std::pair<int, int> cases[] = {{10, 80}, {5, 80}, {6, 80}, {12, 96}, {17, 120}, {20, 160}, {0, 80}};
+  const std::pair<double, int> cases[] = {{10, 80}, {5, 80},   {6, 80},    {12, 96},   {17, 120},
+                                          {20, 160}, {0, 80}, {12.5, 80}, {17.5, 80}, {20.5, 80}};
   for (auto [pitch, columns] : cases) EXPECT_EQ(columnCount(pitch), columns) << pitch;
 }
 

@@ -176,6 +176,12 @@ TEST_F(WindowsJobTest, FormFeedCases) {
       {"at the start: an empty first sheet", {"\x0C" "abc"}, {"abc"}, {2}},
       {"between style tags", {"[B]\x0C[\\B]abc"}, {"abc"}, {2}},
       {"two in a line", {"a\x0C" "b\x0C" "c"}, {"a", "b", "c"}, {1, 2, 3}},
+      {"the rest of the field and the continuation half fill the continuation field",
+       {std::string(9, 'a') + "\x0C" + std::string(244, 'b') + std::string(46, 'C')},
+       {std::string(9, 'a'), std::string(244, 'b') + std::string(6, 'C')}, {1, 2}},
+      {"one in the continuation half of a row that goes on stays on the row",
+       {std::string(254, 'A') + std::string(20, 'B') + "\x0C" + std::string(10, 'C'), "d"},
+       {std::string(254, 'A') + std::string(20, 'B') + "\x0C" + std::string(10, 'C'), "d"}, {1, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,12 +216,11 @@ TEST_F(WindowsJobTest, FormFeedsAndFullPagesEndPages) {
   std::string wide(300, 'A');  // a form feed in the continuation half of a long line
   wide[280] = '\x0C';
   marks = print({wide, "ghi"});
-  ASSERT_EQ(texts(marks), (std::vector<std::string>{std::string(280, 'A'), std::string(19, 'A'), "ghi"}));
-  EXPECT_EQ(marks[1].page, 2);
-  EXPECT_EQ(marks[1].y, 100);
+  ASSERT_EQ(texts(marks), (std::vector<std::string>{wide, "ghi"}));
+  EXPECT_EQ(marks[1].page, 1) << "it ends no page on a row that goes on";
   wide[280] = 'A';
-  wide[10] = '\x0C';  // all of a long line after its form feed goes to the next page
-  EXPECT_EQ(texts(print({wide})), (std::vector<std::string>{std::string(10, 'A'), std::string(289, 'A')}));
+  wide[10] = '\x0C';  // the next page begins with the continuation field's 250 characters
+  EXPECT_EQ(texts(print({wide})), (std::vector<std::string>{std::string(10, 'A'), std::string(250, 'A')}));
 
   std::vector<std::string> many(200, "x");
   many.insert(many.begin() + 5, "");
@@ -225,6 +230,16 @@ TEST_F(WindowsJobTest, FormFeedsAndFullPagesEndPages) {
   for (const auto& m : marks) onFirst += m.page == 1;
   EXPECT_EQ(onFirst, maxRow) << "rows 1 to MaxRow() + 1, less the blank one";
   EXPECT_EQ(marks[onFirst].y, 100);
+
+  std::vector<std::string> ending(maxRow, "x");  // its last row goes on past the field
+  ending.push_back(std::string(254, 'A') + "B\x0C" "C");
+  marks = print(ending);
+  ASSERT_EQ(marks.size(), ending.size() + 2);
+  EXPECT_EQ(marks[maxRow].page, 1);
+  EXPECT_EQ(marks[maxRow + 1].text, "B") << "the continuation half begins the next page as a line";
+  EXPECT_EQ(marks[maxRow + 1].page, 2);
+  EXPECT_EQ(marks[maxRow + 2].text, "C") << "whose form feed then ends it";
+  EXPECT_EQ(marks[maxRow + 2].page, 3);
 }
 
 TEST_F(WindowsJobTest, SkipMarkerBlankRecordsAndEmptyReports) {

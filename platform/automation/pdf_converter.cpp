@@ -72,9 +72,10 @@ Status LibreOfficeConverter::convert(const std::string& workbook, const std::str
   process::ChildOutcome run = process::runChild({program_, "--headless", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
                                "-env:UserInstallation=" + fileUrl(profileDir), "--convert-to", "pdf", "--outdir",
                                outDir, workbook},
-                              log, timeLimit_);
+                              log, timeLimit_, stop_);
   if (!run.started)
     return Error::system(run.startError, "LibreOffice n\xC6o encontrado (" + cp850::fromUtf8(program_) + ")");
+  if (run.stopped) return Error::refused("LibreOffice interrompido");
   if (run.timedOut)
     return Error::refused("LibreOffice n\xC6o terminou em " + std::to_string(timeLimit_) + " s");
   pdf = firstPdf(outDir);

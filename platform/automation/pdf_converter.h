@@ -2,6 +2,7 @@
 // something else in tests.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/outcome/outcome.h"
@@ -21,12 +22,15 @@ class LibreOfficeConverter : public PdfConverter {
  public:
   explicit LibreOfficeConverter(std::string program = "soffice", int timeLimitSeconds = 120)
       : program_(std::move(program)), timeLimit_(timeLimitSeconds) {}
+  // A conversion under way is given up once `stop` says so (the program is ending).
+  void stopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
   Status convert(const std::string& workbook, const std::string& outDir, const std::string& profileDir,
                  std::string& pdf) override;
 
  private:
   std::string program_;
   int timeLimit_;
+  std::function<bool()> stop_;
 };
 
 }  // namespace tavro::automation

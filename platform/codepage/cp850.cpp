@@ -27,8 +27,13 @@ void appendUtf8(std::string& out, char32_t cp) {
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
+  } else if (cp < 0x10000) {
     out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
@@ -72,6 +77,53 @@ std::string fromUtf8(std::string_view s, unsigned char fallback) {
     if (!ok) { out += static_cast<char>(fallback); ++i; continue; }
     out += static_cast<char>(fromUnicode(cp, fallback));
     i += len;
+  }
+  return out;
+}
+
+std::optional<std::u32string> decodeUtf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return std::nullopt;
+    char32_t cp = len == 1 ? c : c & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+      const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return std::nullopt;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    out += cp;
+    i += len;
+  }
+  return out;
+}
+
+std::string shownFileName(std::string_view name) {
+  const auto chars = decodeUtf8(name);
+  if (!chars) return std::string(name);
+  std::string out;
+  out.reserve(chars->size());
+  for (char32_t cp : *chars) out += static_cast<char>(fromUnicode(cp));
+  return out;
+}
+
+std::string fileNameUtf8(std::string_view name) {
+  return decodeUtf8(name) ? std::string(name) : toUtf8(name);
+}
+
+std::string upperFileName(std::string_view name) {
+  const auto chars = decodeUtf8(name);
+  if (!chars) return upper(name);
+  std::string out;
+  out.reserve(name.size());
+  for (char32_t cp : *chars) {
+    const unsigned char byte = fromUnicode(cp, 0);
+    const unsigned char big = kUpper[byte];
+    appendUtf8(out, byte != 0 && big != byte ? kToUnicode[big] : cp);
   }
   return out;
 }

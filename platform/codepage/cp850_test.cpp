@@ -29,5 +29,27 @@ TEST(Cp850, ForeignAndMalformedInputFallsBack) {
   EXPECT_EQ(fromUtf8("\xff\xc3"), "??");
 }
 
+TEST(Cp850, FileNamesShowAsTheFileSystemWritesThem) {
+  struct Case { const char* what; std::string name; std::string shown; std::string utf8; } cases[] = {
+      {"UTF-8", "relat\xC3\xB3rio-\xC3\xA7.ttm", "relat\xA2rio-\x87.ttm", "relat\xC3\xB3rio-\xC3\xA7.ttm"},
+      {"plain ASCII", "REL.TTM", "REL.TTM", "REL.TTM"},
+      {"typed on the console: code page 850", "relat\xA2rio", "relat\xA2rio", "relat\xC3\xB3rio"},
+      {"beyond the code page", "\xE2\x82\xAC.txt", "?.txt", "\xE2\x82\xAC.txt"},
+      {"overlong: no UTF-8", "\xC0\xAF", "\xC0\xAF", "\xE2\x94\x94\xC2\xBB"},
+      {"a surrogate: no UTF-8", "\xED\xA0\x80", "\xED\xA0\x80", toUtf8("\xED\xA0\x80")},
+      {"cut short: no UTF-8", "a\xC3", "a\xC3", "a\xE2\x94\x9C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(shownFileName(c.name), c.shown);
+    EXPECT_EQ(fileNameUtf8(c.name), c.utf8);
+  }
+  EXPECT_EQ(decodeUtf8("a\xF0\x9F\x98\x80"), std::u32string(U"a\U0001F600"));
+  // Upper case keeps a name what it was: UTF-8, or code page 850 bytes.
+  EXPECT_EQ(upperFileName("rel\xC3\xA4t\xC3\xB3rio\x01-\xE2\x82\xAC-\xF0\x9F\x98\x80.ttm"),
+            "REL\xC3\x84T\xC3\x93RIO\x01-\xE2\x82\xAC-\xF0\x9F\x98\x80.TTM");
+  EXPECT_EQ(upperFileName("rel\xA2rio.ttm"), "REL\xE0RIO.TTM");
+}
+
 }  // namespace
 }  // namespace tavro::cp850

@@ -26,14 +26,14 @@ std::string joined(std::initializer_list<std::string> parts) {
 
 }  // namespace
 
-std::string Error::message() const { return joined({path, text, reason()}); }
+std::string Error::message() const { return joined({cp850::shownFileName(path), text, reason()}); }
 
 std::string Error::why() const {
   std::string os = reason();
   return os.empty() ? text : os;
 }
 
-std::string Error::detail() const { return joined({path, why()}); }
+std::string Error::detail() const { return joined({cp850::shownFileName(path), why()}); }
 
 Error Error::system(int code, std::string text, std::string path) {
   return {Failure::System, code, std::move(text), std::move(path)};

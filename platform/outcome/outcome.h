@@ -27,11 +27,12 @@ struct Error {
   Failure failure = Failure::Refused;
   int code = 0;       // errno, kSharingViolationCode, or 0 when the OS gave none
   std::string text;   // what failed, without the file
-  std::string path;   // the file it concerns, "" when none
+  std::string path;   // the file it concerns (the file system's bytes), "" when none
 
   // The operating system's reason for a System failure (code page 850), else "".
   std::string reason() const;
-  // "path: text: reason", each part only when there is one.
+  // "path: text: reason", each part only when there is one; the path as it shows among
+  // the system's texts (cp850::shownFileName).
   std::string message() const;
   // The OS reason, or the text when the OS gave none: what follows a sentence of the
   // system's own that names the file itself.

@@ -22,6 +22,9 @@ TEST(OutcomeError, MessageJoinsFileTextAndReason) {
       {Error::refused("a impressora recusou", "X.PDF"), "X.PDF: a impressora recusou"},
       // 32 is the DOS code the callers show, not errno 32 (EPIPE): no reason is added.
       {Error::sharing("A.DBF"), "A.DBF: em uso por outro programa"},
+      // a file name shows its characters when it is UTF-8, else its bytes
+      {Error::refused("recusou", "relat\xC3\xB3rio.ttm"), "relat\xA2rio.ttm: recusou"},
+      {Error::refused("recusou", "relat\xA2rio.ttm"), "relat\xA2rio.ttm: recusou"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.error.message(), c.message);
   EXPECT_EQ(Error::sharing("A.DBF").code, kSharingViolationCode);

@@ -48,21 +48,34 @@ int jpegComponents(const std::string& jpeg, int width, int height) {
   return 0;
 }
 
-// A PDF text string: UTF-16BE with its byte order mark, in hex, so that no byte of the
-// name can end the string early.
-std::string textString(const std::string& cp850) {
+// A file name as a PDF text string: UTF-16BE with its byte order mark, in hex, so that
+// no byte of the name can end the string early. The name's characters when it is UTF-8,
+// else its bytes read as code page 850.
+std::string fileNameString(const std::string& name) {
   static const char kHex[] = "0123456789ABCDEF";
+  std::u32string chars;
+  if (auto utf8 = cp850::decodeUtf8(name)) chars = std::move(*utf8);
+  else for (unsigned char byte : name) chars += cp850::toUnicode(byte);
   std::string out = "<FEFF";
-  for (unsigned char byte : cp850) {
-    const unsigned u = static_cast<unsigned>(cp850::toUnicode(byte));
+  auto unit = [&](unsigned u) {
     for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 15];
+  };
+  for (char32_t c : chars) {
+    const unsigned u = static_cast<unsigned>(c);
+    if (u < 0x10000) {
+      unit(u);
+    } else {
+      unit(0xD800 + ((u - 0x10000) >> 10));
+      unit(0xDC00 + ((u - 0x10000) & 0x3FF));
+    }
   }
   return out + ">";
 }
 
 }  // namespace
 
-PdfBackend::PdfBackend(DeliverPdf deliver) : deliver_(std::move(deliver)) {}
+PdfBackend::PdfBackend(DeliverPdf deliver, bool viewerCopies)
+    : deliver_(std::move(deliver)), viewerCopies_(viewerCopies) {}
 
 PdfBackend::~PdfBackend() { release(); }
 
@@ -368,12 +381,16 @@ Outcome<Delivery> PdfBackend::close(const JobSettings& job) {
   file_->end();
   int catalog = file_->reserve();
   file_->begin(catalog);
-  file_->put("<< /Type /Catalog /Pages " + std::to_string(pagesId_) + " 0 R >>");
+  std::string entries = "<< /Type /Catalog /Pages " + std::to_string(pagesId_) + " 0 R";
+  // A viewer's print dialog starts with the copies (a key of PDF 1.7).
+  const bool asksCopies = viewerCopies_ && job.copies > 1;
+  if (asksCopies) entries += " /Version /1.7 /ViewerPreferences << /NumCopies " + std::to_string(job.copies) + " >>";
+  file_->put(entries + " >>");
   file_->end();
   // The document name is the title viewers and queues show.
   int info = file_->reserve();
   file_->begin(info);
-  file_->put("<< /Title " + textString(title_) + " /Producer (tavro) >>");
+  file_->put("<< /Title " + fileNameString(title_) + " /Producer (tavro) >>");
   file_->end();
   Status finished = file_->finish(catalog, info);
   if (!finished) {
@@ -382,6 +399,7 @@ Outcome<Delivery> PdfBackend::close(const JobSettings& job) {
   }
   Outcome<Delivery> delivered = Error::refused("sem destino para o documento");
   if (::lseek(fd_, 0, SEEK_SET) == 0 && deliver_) delivered = deliver_(fd_, job);
+  if (delivered && asksCopies) delivered.value().copies = job.copies;
   release();
   return delivered;
 }

@@ -20,7 +20,9 @@ using DeliverPdf = std::function<Outcome<Delivery>(int fd, const JobSettings& jo
 
 class PdfBackend : public DrawBackend {
  public:
-  explicit PdfBackend(DeliverPdf deliver);
+  // With `viewerCopies` the document asks a viewer for its copies (the built-in
+  // printer: no queue takes the count).
+  explicit PdfBackend(DeliverPdf deliver, bool viewerCopies = false);
   ~PdfBackend() override;
 
   Status open(const std::string& title) override;
@@ -47,6 +49,7 @@ class PdfBackend : public DrawBackend {
   int image(const Image& picture);
 
   DeliverPdf deliver_;
+  bool viewerCopies_;
   std::string title_;
   int fd_ = -1;
   std::unique_ptr<pdf::File> file_;

@@ -106,5 +106,23 @@ TEST_F(PdfBackendOutput, PicturesKeepTheirEncodingAndTransparency) {
   EXPECT_EQ(masks, 1) << list;
 }
 
+TEST_F(PdfBackendOutput, TheBuiltInPrinterAsksAViewerForTheCopies) {
+  for (int copies : {1, 2}) {
+    auto s = started();
+    s->Copies(copies);
+    s->TextOut("x");
+    Outcome<Delivery> done = s->Destroy();
+    ASSERT_TRUE(succeeded(done));
+    EXPECT_EQ(done.value().copies, copies);
+    const std::string root = inspect::run({"qpdf", "--show-object=trailer", lastPdfPath()});
+    const std::size_t at = root.find("/Root ");
+    ASSERT_NE(at, std::string::npos) << root;
+    const std::string catalog =
+        inspect::run({"qpdf", "--show-object=" + std::to_string(std::atoi(root.c_str() + at + 6)), lastPdfPath()});
+    EXPECT_EQ(catalog.find("/NumCopies 2") != std::string::npos, copies == 2) << catalog;
+    EXPECT_EQ(deliveryText(done.value()), "documento gravado em " + lastPdfPath() + (copies == 2 ? " (2 c\xA2pias)" : ""));
+  }
+}
+
 }  // namespace
 }  // namespace tavro::printing

@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/codepage/cp850.h"
 #include "platform/fs/file_stamp.h"
 #include "platform/fs/retried_io.h"
 #include "platform/printing/paper.h"
+#include "platform/printing/pdf_update.h"
 #include "platform/printing/printers.h"
 
 namespace tavro::printing {
@@ -31,7 +34,8 @@ Error cupsError(const std::string& what) {
   return Error::refused(what + ": " + cp850::fromUtf8(cupsLastErrorString()));
 }
 
-// The document's base name, without folder or extension, fit for a file name.
+// The document's base name, without folder or extension, fit for a file name: the
+// report name's own bytes.
 std::string documentBase(const std::string& title) {
   std::string base = title.substr(title.find_last_of("/\\") + 1);
   std::size_t dot = base.rfind('.');
@@ -40,7 +44,24 @@ std::string documentBase(const std::string& title) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
   if (base.empty() || base == "." || base == "..") base = "documento";
   if (base.size() > 200) base.resize(200);
-  return cp850::toUtf8(base);
+  return base;
+}
+
+// A document another program wrote asks a viewer for its copies through an update
+// appended to it; the copies it asks for (1 when it could not be extended).
+int askForCopies(int out, std::uint64_t size, int copies) {
+  PdfSource source{size, [out, size](std::uint64_t offset, std::size_t length) {
+                     std::string bytes(offset < size ? std::min<std::uint64_t>(length, size - offset) : 0, '\0');
+                     bytes.resize(fs::readFullAt(out, bytes.data(), bytes.size(), offset).bytes);
+                     return bytes;
+                   }};
+  const std::string update = viewerCopiesUpdate(source, copies);
+  if (update.empty()) return 1;
+  if (fs::writeAllAt(out, update.data(), update.size(), size).error) {
+    (void)::ftruncate(out, static_cast<off_t>(size));  // the document as it came
+    return 1;
+  }
+  return copies;
 }
 
 Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
@@ -48,12 +69,13 @@ Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
   std::string base = documentBase(job.title);
   for (int n = 0; n < 100000; ++n) {
     std::string path = folder + "/" + base + (n ? "-" + std::to_string(n) : "") + ".pdf";
-    int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int out = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0 && errno == EEXIST) continue;
-    if (out < 0) return Error::system(errno, "", cp850::fromUtf8(path));
+    if (out < 0) return Error::system(errno, "", path);
     std::string buffer(kChunk, '\0');
     bool ok = true;
     int err = 0;
+    std::uint64_t size = 0;
     for (;;) {
       ssize_t got = fs::readSome(fd, buffer.data(), buffer.size());
       if (got < 0) ok = false, err = errno;
@@ -62,17 +84,19 @@ Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
         ok = false, err = failed;
         break;
       }
+      size += static_cast<std::uint64_t>(got);
     }
+    const int copies = ok && job.copies > 1 ? askForCopies(out, size, job.copies) : 1;
     const std::optional<fs::FileStamp> stamp = fs::stampOf(out);
     if (::close(out) != 0 && ok) ok = false, err = errno;
     if (!ok) {
       ::unlink(path.c_str());  // no half document left to look like a print
-      return Error::system(err, "", cp850::fromUtf8(path));
+      return Error::system(err, "", path);
     }
     lastPdf() = path;
-    return Delivery{cp850::fromUtf8(path), stamp};
+    return Delivery{path, stamp, copies};
   }
-  return Error::refused("sem nome livre para o documento em " + cp850::fromUtf8(folder));
+  return Error::refused("sem nome livre para o documento em " + cp850::shownFileName(folder));
 }
 
 const char* sides(int duplex) {
@@ -93,9 +117,9 @@ const char* quality(int code) {
 Status sendToQueue(const std::string& printer, int fd, const std::string& docName, const char* format,
                    const std::string& title, int numOptions, cups_option_t* options) {
   std::string queue = cp850::toUtf8(printer);
-  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), cp850::toUtf8(title).c_str(), numOptions, options);
+  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), cp850::fileNameUtf8(title).c_str(), numOptions, options);
   if (job == 0) return cupsError("a impressora " + printer + " recusou o trabalho");
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, cp850::toUtf8(docName).c_str(), format, 1) !=
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, cp850::fileNameUtf8(docName).c_str(), format, 1) !=
       HTTP_STATUS_CONTINUE) {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
     return cupsError("falha ao enviar para " + printer);
@@ -143,8 +167,7 @@ Outcome<Delivery> submitPdf(const std::string& printer, int fd, const JobSetting
 
 Status printRaw(const std::string& printer, const std::string& path) {
   if (isPdfPrinter(printer)) return Error::refused("a impressora PDF n\xC6o aceita impress\xC6o direta");
-  std::string file = cp850::toUtf8(path);
-  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Error::system(errno, "", path);
   Status sent = printRaw(printer, fd, path);
   ::close(fd);

@@ -83,7 +83,7 @@ void Child::stop() {
   if (pid_ > 0) endGroup();
 }
 
-ChildOutcome Child::wait(double timeLimitSeconds) {
+ChildOutcome Child::wait(double timeLimitSeconds, const std::function<bool()>& stop) {
   ChildOutcome outcome;
   outcome.startError = startError_;
   if (pid_ <= 0) return outcome;
@@ -99,16 +99,21 @@ ChildOutcome Child::wait(double timeLimitSeconds) {
       outcome.timedOut = true;
       break;
     }
+    if (stop && stop()) {
+      outcome.stopped = true;
+      break;
+    }
     timespec pause{0, 5 * 1000 * 1000};
     nanosleep(&pause, nullptr);
   }
   const int status = endGroup();
-  if (!outcome.timedOut && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  if (!outcome.timedOut && !outcome.stopped && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
   return outcome;
 }
 
-ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& outputPath, double timeLimitSeconds) {
-  return Child(argv, outputPath).wait(timeLimitSeconds);
+ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& outputPath, double timeLimitSeconds,
+                      const std::function<bool()>& stop) {
+  return Child(argv, outputPath).wait(timeLimitSeconds, stop);
 }
 
 }  // namespace tavro::process

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct ChildOutcome {
   bool started = false;
   int startError = 0;     // errno when it could not start
   bool timedOut = false;  // killed at the time limit
+  bool stopped = false;   // killed because `stop` said so
   int exitCode = -1;      // the exit status, or -1 when it ended by a signal
 };
 
@@ -31,9 +33,9 @@ class Child {
 
   bool started() const { return pid_ > 0; }
   int startError() const { return startError_; }
-  // Waits until the program ends or the time limit passes; either way its whole group
-  // is killed and it is reaped.
-  ChildOutcome wait(double timeLimitSeconds);
+  // Waits until the program ends, the time limit passes or `stop`, asked while it runs,
+  // says so (the caller is ending); either way its whole group is killed and it is reaped.
+  ChildOutcome wait(double timeLimitSeconds, const std::function<bool()>& stop = {});
   // Kills the whole group now and reaps the program (nothing once it has been waited for).
   void stop();
 
@@ -45,6 +47,7 @@ class Child {
 };
 
 // Starts the program and waits for it.
-ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& outputPath, double timeLimitSeconds);
+ChildOutcome runChild(const std::vector<std::string>& argv, const std::string& outputPath, double timeLimitSeconds,
+                      const std::function<bool()>& stop = {});
 
 }  // namespace tavro::process

@@ -83,5 +83,19 @@ TEST(ChildProcess, TheWholeGroupEndsAtTheLimitAndAfterTheProgram) {
   EXPECT_TRUE(endsSoon(log.path));
 }
 
+TEST(ChildProcess, StopEndsARunningProgramAtOnce) {
+  Log log;
+  int asked = 0;
+  ChildOutcome run = runChild({"sleep", "30"}, log.path, 60, [&] { return ++asked > 3; });
+  EXPECT_TRUE(run.started);
+  EXPECT_TRUE(run.stopped);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, -1);
+
+  run = runChild({"true"}, log.path, 60, [] { return false; });
+  EXPECT_FALSE(run.stopped);
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 }  // namespace
 }  // namespace tavro::process

@@ -1,6 +1,8 @@
 #include "platform/terminal/curses_terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -105,6 +107,9 @@ class CursesTerminal : public Terminal {
       auto before = clock::now();
       int status = next(wch);
       if (status == ERR) {
+        // A terminal that hung up is a hang-up, whether its signal or the failed read
+        // comes first; ignored (nohup), it is only the end of input.
+        if (!eof_ && hungUp()) ::raise(SIGHUP);
         // A blocking read that fails, or a long wait that ends at once, is the end of input.
         auto took = clock::now() - before;
         if (wait < 0 || (wait >= 50 && took < std::chrono::milliseconds(5) && isatty(STDIN_FILENO) == 0)) {
@@ -203,6 +208,11 @@ class CursesTerminal : public Terminal {
       if (fg & 8) attrs |= A_BOLD;
       pair = static_cast<short>(1 + (fg & 7) + 8 * (bg & 7));
     }
+  }
+
+  static bool hungUp() {
+    struct pollfd in {STDIN_FILENO, POLLIN, 0};
+    return ::poll(&in, 1, 0) == 1 && (in.revents & POLLHUP) != 0;
   }
 
   static constexpr int kEscapeDelayMs = 50;

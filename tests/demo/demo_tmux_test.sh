@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's demonstration command in a real terminal (tmux): the start screen, both
 # menus, the output dialog, a PDF from the built-in printer at the end and exit code 0;
-# then Esc in the first menu, which ends at once with no file.
+# then Esc in the first menu, which ends at once with no file; then the file destination,
+# whose report file the command names.
 #   demo_tmux_test.sh SOURCE_DIR BUILD_DIR
 set -u
 src=$1 build=$2
@@ -41,4 +42,24 @@ wait_for "DONE" || fail "Esc did not end the program"
 screen | grep -qF "EXIT=0" || fail "exit code after Esc not 0"
 screen | grep -qF "No new PDF" || fail "a PDF after Esc"
 [[ "$(ls -A "$work/run")" == "$before" ]] || fail "files left after Esc"
-echo "2 passed, 0 failed"
+tmux_close
+
+# "GRAVA EM ARQUIVO" with the name the entry offers and the first format: the kept
+# report file is named as a PDF is.
+tmux_open tavro-demo-file 80 25 "$work" "$demo" || fail "tmux did not start"
+wait_for "Modo de impressão" 90 || fail "first menu not shown"
+tm send-keys -t t Enter
+wait_for "Testa planilha do Excel?" || fail "second menu not shown"
+tm send-keys -t t Enter
+wait_for "4. GRAVA EM ARQUIVO" || fail "output dialog not shown"
+tm send-keys -t t 4
+wait_for "ARQUIVO1" || fail "no name entry"
+tm send-keys -t t Enter
+wait_for "Salvar em que formato?" || fail "no format question"
+tm send-keys -t t Enter
+wait_for "DONE" 90 || fail "program did not end"
+screen | grep -qF "EXIT=0" || fail "exit code not 0"
+screen | grep -qxF "Report file kept: $work/run/ARQUIVO1.TTM" || fail "the kept report file not named"
+screen | grep -qF "No new PDF" && fail "said there was nothing"
+[[ -s "$work/run/ARQUIVO1.TTM" ]] || fail "no report file"
+echo "3 passed, 0 failed"

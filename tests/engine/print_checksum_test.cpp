@@ -145,6 +145,7 @@ TEST_F(Checksums, EveryPdfIsTheSameByteForByte) {
       {"report/barcode.ttm", "1e3593501697ab3f/4451"},
       {"report/bytes.ttm", "a22bb9941797e189/9858"},
       {"report/drawing.ttm", "4502024c72ccf7e1/787"},
+      {"report/long_form_feed.ttm", "8b25a765467af64e/5714"},
       {"report/merge.ttm", "a2b11f84aeae7d50/8635"},
       {"report/tags.ttm", "f7350c070ac86fad/15072"},
       {"tagged pages", "23bd9066351e9a4a/37026"},

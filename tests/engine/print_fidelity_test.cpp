@@ -54,6 +54,29 @@ TEST_F(Fidelity, EveryPageBegunIsASheet) {
   EXPECT_TRUE(files(".pdf").empty()) << "nothing drawn prints no page";
 }
 
+TEST_F(Fidelity, FormFeedsInLongRecords) {
+  // 30 cpi keeps 300 characters on a landscape A3 sheet.
+  const std::string config = "TAVRO.CFG[PAISAGEM][30CPI][A3][1COPIAS]";
+  struct Case { const char* what; std::string report; std::vector<std::string> pages; } cases[] = {
+      {"the next page gets the continuation field's 250 characters",
+       std::string(9, 'a') + "\x0C" + std::string(244, 'b') + std::string(46, 'C') + "\r\n",
+       {std::string(9, 'a'), std::string(244, 'b') + std::string(6, 'C')}},
+      {"one in the continuation half of a row that goes on ends no page",
+       std::string(254, 'A') + std::string(20, 'B') + "\x0C" + std::string(10, 'C') + "\r\nd\r\n",
+       {std::string(254, 'A') + std::string(20, 'B') + "\u2640" + std::string(10, 'C') + " d"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pdf = print(c.report + config);
+    ASSERT_EQ(inspect::info(pdf).pages, static_cast<int>(c.pages.size()));
+    for (std::size_t page = 0; page < c.pages.size(); ++page) {
+      std::string text;
+      for (const auto& w : inspect::words(pdf, static_cast<int>(page) + 1)) text += (text.empty() ? "" : " ") + w.text;
+      EXPECT_EQ(text, c.pages[page]) << "page " << page + 1;
+    }
+  }
+}
+
 TEST_F(Fidelity, FractionalPitchesKeepTheirFraction) {
   // Ten glyphs: 48 device units each at 12.5 cpi, 80 at 7.5.
   struct Case { const char* what; std::string report; const char* pitchSwitch; int width; } cases[] = {

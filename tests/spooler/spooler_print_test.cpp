@@ -12,11 +12,13 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "frontend/library.h"
 #include "engine/job/job_services.h"
+#include "engine/job/testing/services_override.h"
+#include "frontend/library.h"
 #include "frontend/print_entry.h"
 #include "platform/fs/file.h"
 #include "platform/fs/testing/fixture.h"
+#include "platform/fs/testing/read_fault.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "platform/sound/wave_player.h"
 #include "runtime/error.h"
@@ -205,9 +207,9 @@ TEST_F(SpoolerPrint, AReportThatCannotBeReadOrIsGoneNeedsNoKey) {
   // C.TXT goes while A.TXT prints, after the scan has found it ready.
   engine::JobServices services = engine::jobServices();
   const auto written = services.written;
-  services.written = [&](const std::string& path) {
+  services.written = [&](const printing::Delivery& delivery) {
     std::remove("C.TXT");
-    if (written) written(path);
+    if (written) written(delivery);
   };
   engine::ServicesOverride removing(services);
   term->pushKey(key::Enter);

@@ -41,10 +41,27 @@ pdf)
   grep -qxF "TAVRO: documento gravado em $work/pdf/rel.pdf" err.txt || fail "path not said: $(cat err.txt)"
   pdftotext -layout "$pdf" - | grep -q "Relatório de teste" || fail "PDF lacks the report text"
   pdftotext -layout "$pdf" - | grep -q "\[B\]" && fail "PDF shows a tag"
+  # A name is the file system's bytes: the PDF keeps them, its title and the message show
+  # them as UTF-8.
+  name=$'relat\xc3\xb3rio-\xc3\xa7'
+  report "$name.ttm"
+  "$tavro" "$name.ttm" /P:PDF < /dev/null 2> err.txt || fail "UTF-8 name: exit code $?"
+  [ -f "pdf/$name.pdf" ] || fail "UTF-8 name: PDF not named after the report: $(ls pdf)"
+  pdfinfo "pdf/$name.pdf" | grep -qxE "Title: +$name\.ttm" || fail "UTF-8 name: title $(pdfinfo "pdf/$name.pdf" | grep Title)"
+  grep -qxF "TAVRO: documento gravado em $work/pdf/$name.pdf" err.txt || fail "UTF-8 name not said: $(cat err.txt)"
+  # Copies: the document asks a viewer's print dialog for them, and the message says so.
+  printf 'Linha\r\nTAVRO.CFG[3COPIAS]' > copias.ttm
+  "$tavro" copias.ttm /P:PDF < /dev/null 2> err.txt || fail "copies: exit code $?"
+  grep -qxF "TAVRO: documento gravado em $work/pdf/copias.pdf (3 cópias)" err.txt || fail "copies not said: $(cat err.txt)"
+  root=$(qpdf --show-object=trailer pdf/copias.pdf | sed -n 's|.*/Root \([0-9]*\) 0 R.*|\1|p')
+  qpdf --show-object="$root" pdf/copias.pdf | grep -qF "/ViewerPreferences << /NumCopies 3 >>" ||
+    fail "copies not in the document: $(qpdf --show-object="$root" pdf/copias.pdf)"
+  root=$(qpdf --show-object=trailer "pdf/$name.pdf" | sed -n 's|.*/Root \([0-9]*\) 0 R.*|\1|p')
+  qpdf --show-object="$root" "pdf/$name.pdf" | grep -qF "NumCopies" && fail "one copy asked for"
   # A second job never overwrites the first.
   report rel.ttm
   "$tavro" rel.ttm /p:pdf < /dev/null || fail "second print: exit code $?"
-  [ "$(ls pdf/*.pdf | wc -l)" -eq 2 ] || fail "second job did not get its own file"
+  [ -f pdf/rel.pdf ] && [ -f pdf/rel-1.pdf ] || fail "second job did not get its own file"
   # A report that cannot be read stays.
   mkdir dir.ttm
   "$tavro" dir.ttm /P:PDF < /dev/null
@@ -64,6 +81,14 @@ cups)
   [ -n "$data" ] || fail "no job reached the capture queue"
   head -c 5 "$data" | grep -q '%PDF-' || fail "the job is no PDF"
   pdftotext "$data" - | grep -q "segunda linha" || fail "the job lacks the report text"
+  # A UTF-8 name reaches the queue as the job's title as it stands.
+  name=$'relat\xc3\xb3rio-\xc3\xa7.ttm'
+  report "$name"
+  "$tavro" "$name" /P:capture < /dev/null || fail "UTF-8 name on capture: exit code $?"
+  data=$(cups_new_job capture)
+  [ -n "$data" ] || fail "no job of the UTF-8 name"
+  grep -qxF "title=$name" "${data%.data}.options" || fail "job title: $(grep title "${data%.data}.options")"
+  pdfinfo "$data" | grep -qxE "Title: +$name" || fail "the job's PDF title: $(pdfinfo "$data" | grep Title)"
   # A queue that refuses jobs: the report is kept.
   report closed.ttm
   "$tavro" closed.ttm /P:closed < /dev/null

@@ -99,6 +99,16 @@ pdf)
     pdftotext -layout "$made" - | grep -qF "$text" || fail "PDF lacks '$text'"
   done
   no_leftovers print
+  # Copies: LibreOffice's PDF asks a viewer's print dialog for them, and the message says so.
+  spreadsheet_test copias.txl
+  printf 'TAVRO.CFG[2COPIAS]' >> copias.txl
+  "$tavroxl" copias.txl /P:PDF < /dev/null > out.txt 2> err.txt || fail "copies: exit code $? $(cat err.txt)"
+  grep -qxF "TAVROXL: documento gravado em $work/pdf/copias.pdf (2 cópias)" err.txt || fail "copies not said: $(cat err.txt)"
+  qpdf --check pdf/copias.pdf > /dev/null || fail "the document with its copies is damaged"
+  root=$(qpdf --show-object=trailer pdf/copias.pdf | sed -n 's|.*/Root \([0-9]*\) 0 R.*|\1|p')
+  qpdf --show-object="$root" pdf/copias.pdf | grep -qF "/ViewerPreferences << /NumCopies 2 >>" ||
+    fail "copies not in the document: $(qpdf --show-object="$root" pdf/copias.pdf)"
+  pdftotext -layout pdf/copias.pdf - | grep -qF "LASERJET 4" || fail "the document lost its text"
   # Without LibreOffice the print fails: the user is told, both files stay.
   spreadsheet_test rel.txl
   PATH=/nonexistent "$tavroxl" rel.txl /P:PDF < /dev/null > out.txt 2> err.txt && fail "print without LibreOffice succeeded"
