@@ -113,7 +113,7 @@ void Application::printOut(const Sheet& sheet, int copies) {
   if (::mkdir(profile.c_str(), 0700) != 0 || ::mkdir(out.c_str(), 0700) != 0)
     refuse(kPrintFailed, Error::system(errno, "pasta tempor\xA0ria"));
   std::string book = work.path() + "/" + document + ".xlsx";
-  writeXlsx({&sheet}, book);
+  writeXlsx({&sheet}, book, book);
 
   std::string pdf;
   if (Status converted = services_.converter->convert(book, out, profile, pdf); !converted)

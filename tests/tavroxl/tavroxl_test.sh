@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end runs of the tavroxl program.
-#   tavroxl_test.sh help|workbook|pdf|cups|mask PROGRAM
+#   tavroxl_test.sh help|workbook|bounds|pdf|cups|mask PROGRAM
 set -u
 mode=$1
 tavroxl=$2
@@ -83,8 +83,44 @@ workbook)
   soffice --headless --norestore "-env:UserInstallation=file://$work/lo" --convert-to pdf --outdir out rel.XLS \
     > lo.txt 2>&1 || fail "LibreOffice PDF: $(cat lo.txt)"
   pdftotext out/rel.pdf - | grep -q "IMPRESSORA" || fail "LibreOffice PDF lacks the cells"
-  rm -rf lo out
+  # A formula carries no stale result: LibreOffice computes it on opening.
+  printf '[CEL(1,1):NUMERO:1][CEL(2,1):NUMERO:2]\r\n[CEL(3,1):FORMULA:SUM(A1:A2)]\r\n' > sum.txl
+  "$tavroxl" sum.txl /A < /dev/null || fail "formula: exit code $?"
+  soffice --headless --norestore "-env:UserInstallation=file://$work/lo" --convert-to csv --outdir out sum.XLS \
+    > lo.txt 2>&1 || fail "LibreOffice: $(cat lo.txt)"
+  [ "$(sed -n 3p out/sum.csv)" = "3" ] || fail "the formula shows '$(sed -n 3p out/sum.csv)', not 3"
+  rm -rf lo out sum.*
   no_leftovers keep
+  ;;
+bounds)
+  # A range of any size takes little memory and time: the whole sheet merges; what the
+  # file cannot hold is refused with the box's text, the report kept, nothing left.
+  while IFS='|' read -r tag code text; do
+    printf '%s[CEL(1,1):TEXTO:x]\r\n' "$tag" > big.txl
+    start=$(date +%s%N)
+    (ulimit -v 2000000; exec "$tavroxl" big.txl /A < /dev/null > out.txt 2> err.txt)
+    got=$?
+    took=$((($(date +%s%N) - start) / 1000000))
+    [ "$got" = "$code" ] || fail "$tag: exit code $got, not $code: $(cat err.txt)"
+    [ "$took" -lt 1000 ] || fail "$tag: took $took ms"
+    [ -e big.txl ] || fail "$tag: report deleted"
+    if [ "$code" = 0 ]; then
+      # openpyxl makes an object for every merged cell: the sheet's XML is read instead.
+      /usr/bin/python3 -c 'import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode())' \
+        big.XLS | grep -qF "<mergeCell ref=\"$text\"/>" || fail "$tag: workbook lacks the merge $text"
+    else
+      grep -qF "$text" err.txt || fail "$tag: no '$text' in $(cat err.txt)"
+      [ ! -e big.XLS ] || fail "$tag: workbook made"
+    fi
+    rm -f big.XLS
+    no_leftovers "$tag"
+    [ -z "$(ls -A | grep -v '^big.txl$\|^out.txt$\|^err.txt$\|^tmp$')" ] || fail "$tag: left $(ls -A)"
+  done <<'TABLE'
+[MESCLA(A1:XFD1048576)]|0|A1:XFD1048576
+[MESCLA(B2:XFD1048576)][MESCLA(A1:C3)]|0|A1:XFD1048576
+[MESCLA(A1:XFE2)]|1|Endereço de intervalo inválido: A1:XFE2
+[MESCLA(A1:A1048577)]|1|A1:A1048577
+TABLE
   ;;
 pdf)
   export TAVRO_PDF_DIR="$work/pdf"
