@@ -160,6 +160,12 @@ constexpr const char* kNetworkPorts[] = {"Ne00:", "Ne01:", "Ne02:", "Ne03:", "Ne
                                          "Ne06:", "Ne07:", "Ne08:", "Ne09:", "Ne10:", "Ne11:",
                                          "Ne12:", "Ne13:", "Ne14:", "Ne15:", "Ne16:"};
 
+bool installed(const std::string& name) {
+  for (const std::string& n : xlsServices().printers().names())
+    if (text::upper(n) == text::upper(name)) return true;
+  return false;
+}
+
 void printOnChosen(const Value& app, const Value& sheet, const std::string& outputSwitch, double copies) {
   const Value chosen = ACTIVEPRN(outputSwitch.size() > 3 ? Value(outputSwitch.substr(3)) : Value());
   set(app, "Visible", Value(false));
@@ -168,11 +174,17 @@ void printOnChosen(const Value& app, const Value& sheet, const std::string& outp
     const std::string name = textOf(pair.at(0));
     std::vector<std::string> ports{textOf(pair.at(1))};
     ports.insert(ports.end(), std::begin(kNetworkPorts), std::end(kNetworkPorts));
+    bool accepted = false;
     for (const std::string& port : ports) {
-      bool accepted = true;
+      accepted = true;
       guarded([&] { set(app, "ActivePrinter", Value(name + " em " + port)); }, [&] { accepted = false; });
       if (accepted) break;
     }
+    // Only a printer that is not installed leaves the print to the current one; an
+    // installed printer that takes no job is a print that failed.
+    if (!accepted && installed(name))
+      throw RuntimeError("EXCEL", 4, "Impress\xC6o falhou: a impressora " + name + " n\xC6o aceita trabalhos")
+          .operation("PRINTOUT");
     call(sheet, "PrintOut", {Value(), Value(), Value(copies)});
   }
   call(app, "Quit");
@@ -331,7 +343,7 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
   vars::assign("OEXCEL", app);
 
   const std::string path = workbookPath(reportName);
-  bool delivered = false;
+  bool delivered = false, noOutput = false;
   withDefaultHandler([&] {
     call(get(app, "Workbooks"), "Add");
     const Value sheet = get(app, "ActiveSheet");
@@ -357,7 +369,8 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
     call(get(app, "ActiveWorkbook"), "SaveAs", {Value(path)});
 
     const double copies = std::max(1.0, settings.copies);
-    if (outputSwitch.empty() || outputSwitch.starts_with("NIL")) {
+    // "/V" previews, as the syntax help says.
+    if (outputSwitch.empty() || outputSwitch.starts_with("NIL") || upperSwitch == "/V") {
       set(app, "Visible", Value(true));
       call(sheet, "PrintPreview");
     } else if (upperSwitch == "/P") {
@@ -369,6 +382,10 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
     } else if (upperSwitch.starts_with("/A")) {
       set(app, "Visible", Value(false));
       call(app, "Quit");
+    } else {
+      set(app, "Visible", Value(false));
+      call(app, "Quit");
+      noOutput = true;
     }
     delivered = true;
   });
@@ -376,6 +393,12 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
   session.finish();
   con.inkey(0.1);
   if (upperSwitch.starts_with("/A")) return XlsOutcome::Kept;
+  // A switch that chose nothing loses nothing: the user is told, both files stay.
+  if (noOutput) {
+    services.message("A sa\xA1" "da " + outputSwitch + " n\xC6o escolhe nenhuma sa\xA1" "da: " + reportName + " e " +
+                     path + " mantidos");
+    return XlsOutcome::NoOutput;
+  }
   // A report that could not be read stays for the user to look at.
   if (delivered && reportRead) removeFile(reportName);
   if (delivered) (void)fs::remove(path);

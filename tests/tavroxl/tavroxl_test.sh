@@ -91,6 +91,23 @@ workbook)
   [ "$(sed -n 3p out/sum.csv)" = "3" ] || fail "the formula shows '$(sed -n 3p out/sum.csv)', not 3"
   rm -rf lo out sum.*
   no_leftovers keep
+  # A read-only workbook is never replaced, nor deleted, whatever the switch.
+  export TAVRO_PDF_DIR="$work/pdf"
+  mkdir -p pdf
+  for switch in /A /P:PDF ""; do
+    spreadsheet_test ro.txl
+    printf 'old' > ro.XLS
+    chmod 444 ro.XLS
+    "$tavroxl" ro.txl "$switch" < /dev/null > out.txt 2> err.txt
+    got=$?
+    [ "$got" = 1 ] || fail "read-only '$switch': exit code $got"
+    grep -qF "$work/ro.XLS: arquivo somente para leitura" err.txt || fail "read-only '$switch': $(cat err.txt)"
+    [ "$(cat ro.XLS)" = old ] && [ "$(stat -c %a ro.XLS)" = 444 ] || fail "read-only '$switch': workbook replaced"
+    [ -e ro.txl ] || fail "read-only '$switch': report deleted"
+    [ -z "$(ls pdf)" ] || fail "read-only '$switch': printed"
+    rm -f ro.*
+    no_leftovers "read-only $switch"
+  done
   ;;
 bounds)
   # A range of any size takes little memory and time: the whole sheet merges; what the
@@ -154,6 +171,40 @@ cups)
   pdftotext "$data" - | grep -q "IMPRESSORA" || fail "the job lacks the cells"
   grep -q "copies=2" "${data%.data}.options" || fail "copies not sent: $(cat "${data%.data}.options")"
   no_leftovers cups
+  # Switches and printers: the files each run keeps, its exit code and what it says.
+  # "closed" is installed and rejects jobs; "nowhere" is not installed (the current
+  # printer, capture, prints); "/V" previews (no keys: Esc), like no switch at all.
+  export TAVRO_PDF_DIR="$work/pdf"
+  mkdir -p pdf
+  while IFS='|' read -r switch code kept printed text; do
+    spreadsheet_test rel.txl
+    cups_jobs_start
+    "$tavroxl" rel.txl "$switch" < /dev/null > out.txt 2> err.txt
+    got=$?
+    [ "$got" = "$code" ] || fail "'$switch': exit code $got, not $code: $(cat err.txt)"
+    files=$(ls rel.* 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')
+    [ "$files" = "$kept" ] || fail "'$switch': kept '$files', not '$kept'"
+    if [ "$printed" = yes ]; then
+      [ -n "$(cups_new_job capture)" ] || fail "'$switch': nothing printed"
+    else
+      sleep 0.3
+      [ "$(ls "$cups_jobs_dir" | grep -c '\.data$')" = "$cups_jobs_before" ] || fail "'$switch': printed"
+    fi
+    [ -z "$text" ] || grep -qF "$text" err.txt || fail "'$switch': no '$text' in: $(cat err.txt)"
+    rm -f rel.*
+    no_leftovers "$switch"
+  done <<'TABLE'
+/P:closed|1|rel.XLS rel.txl |no|a impressora closed não aceita trabalhos
+/P:CLOSED|1|rel.XLS rel.txl |no|não aceita trabalhos
+/P:nowhere|0||yes|
+/P:capture|0||yes|
+/P|0||yes|
+/V|0||no|
+|0||no|
+/X|1|rel.XLS rel.txl |no|A saída /X não escolhe nenhuma saída
+/P |1|rel.XLS rel.txl |no|A saída /P  não escolhe nenhuma saída
+/Vx|1|rel.XLS rel.txl |no|não escolhe nenhuma saída
+TABLE
   ;;
 mask)
   spreadsheet_test a.txl
