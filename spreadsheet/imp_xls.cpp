@@ -82,20 +82,23 @@ class Session {
   int area_;
 };
 
+// Made new and kept open through the descriptor that made it; a table that could not
+// be made whole is not left behind.
 dbf::Table& openLineTable(Session& session, dbf::WorkAreas& areas) {
   const std::string prefix = textOf(vars::lookup("XTEMP").value_or(Value()));
   for (int i = 0; i < kDraws && session.table_.empty(); ++i) {
     const std::string path = fs::mapPath(prefix + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
-    Status made = dbf::Table::create(path, lineTableFields(), true);
-    if (made) session.table_ = path;
-    else if (made.error().code != EEXIST)
+    auto table = std::make_unique<dbf::Table>();
+    Status made = table->createNew(path, lineTableFields());
+    if (made) made = areas.adoptNew(std::move(table), "TXT");
+    if (made) {
+      session.table_ = path;
+      session.tableArea_ = areas.current();
+    } else if (made.error().code != EEXIST) {
       throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").cause(made.error()).file(path);
+    }
   }
   if (session.table_.empty()) throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").file(prefix + "TELA");
-  RuntimeError refused("DBFNTX", 1001, "Erro de abertura");
-  refused.file(session.table_).retry();
-  (void)withDefaultHandler(refused, [&] { return areas.useNew(session.table_, "TXT", dbf::OpenMode::Exclusive); });
-  session.tableArea_ = areas.current();
   return *areas.table();
 }
 
@@ -105,8 +108,12 @@ bool loadReport(dbf::Table& table, const std::string& reportName) {
   bool read = false;
   withDefaultHandler([&] {
     if (!fs::isFile(path)) throw RuntimeError("DBFNTX", 1002, "Erro de abertura").file(reportName).retry().defaultable();
-    if (Status s = table.appendFrom(path); !s)
+    if (Status s = table.appendFrom(path); !s) {
+      // The failing side: the report read, or the table written (a full disk).
+      if (s.error().path == table.path())
+        throw RuntimeError("DBFNTX", 1003, "Erro de grava\x87\xC6o").cause(s.error()).file(table.path()).retry().defaultable();
       throw RuntimeError("DBFNTX", 1002, "Erro de leitura").cause(s.error()).file(reportName).retry().defaultable();
+    }
     read = true;
   });
   if (!read) {
