@@ -129,11 +129,11 @@ bool writeCells(lxw_worksheet* ws, const Sheet& sheet, Formats& formats, const s
         case CellKind::Date: err = worksheet_write_number(ws, r, col, c.number, f); break;
         case CellKind::Logical: err = worksheet_write_boolean(ws, r, col, c.number != 0, f); break;
         case CellKind::Text:
-          utf8 = cp850::toUtf8(sheet.textOf(c));
+          utf8 = cp850::dataToUtf8(sheet.textOf(c));
           err = worksheet_write_string(ws, r, col, utf8.c_str(), f);
           break;
         case CellKind::Formula:
-          utf8 = "=" + cp850::toUtf8(sheet.textOf(c));
+          utf8 = "=" + cp850::dataToUtf8(sheet.textOf(c));
           err = worksheet_write_formula(ws, r, col, utf8.c_str(), f);
           formulas = true;
           break;
