@@ -194,7 +194,8 @@ TEST_F(ImpXls, LongLinesAndLoneLineEndsAreLoadedWrapped) {
   write("rel.txl", "[CEL(2,1):TEXTO:b\r]\r\n");
   run("rel.txl", "/A");
   const std::string value = automation::inspect::readBack("rel.XLS")["A2.value"];
-  EXPECT_TRUE(value.starts_with("b") && value.size() <= 4) << value;  // closed after the CR, no blanks
+  // Closed after the CR, no blanks; the CR kept as a control, in the file's escape.
+  EXPECT_EQ(value, "b_x000D_");
 }
 
 TEST_F(ImpXls, AFailedTableWriteIsShownAndTheReportStays) {
