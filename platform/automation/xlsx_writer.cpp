@@ -56,6 +56,9 @@ std::uint8_t vertical(int a) {
   }
 }
 
+// The writer takes a colour of 0 for "automatic": black has its own value.
+lxw_color_t writerColour(std::uint32_t rgb) { return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb; }
+
 // One format per style actually used, made on first use.
 class Formats {
  public:
@@ -76,10 +79,10 @@ class Formats {
     if (s.subscript) format_set_font_script(f, LXW_FONT_SUBSCRIPT);
     if (s.shadow) format_set_font_shadow(f);
     if (s.outline) format_set_font_outline(f);
-    if (auto rgb = paletteRgb(s.fontColour)) format_set_font_color(f, *rgb);
+    if (auto rgb = paletteRgb(s.fontColour)) format_set_font_color(f, writerColour(*rgb));
     if (auto rgb = paletteRgb(s.fill)) {
       format_set_pattern(f, LXW_PATTERN_SOLID);
-      format_set_bg_color(f, *rgb);
+      format_set_bg_color(f, writerColour(*rgb));
     }
     format_set_left(f, borderStyle(s.border[kEdgeLeft]));
     format_set_right(f, borderStyle(s.border[kEdgeRight]));

@@ -90,11 +90,15 @@ workbook)
     > lo.txt 2>&1 || fail "LibreOffice: $(cat lo.txt)"
   [ "$(sed -n 3p out/sum.csv)" = "3" ] || fail "the formula shows '$(sed -n 3p out/sum.csv)', not 3"
   # Control codes in a value stay the same controls, not console glyphs.
+  # Black is palette colour 1, not the automatic colour.
   printf '[CEL(1,1):TEXTO:a\tb][CEL(2,1):TEXTO:c\177d][CEL(3,1):TEXTO:e\024f]\r\n' > ctl.txl
+  printf '[CEL(1,1):COR:PRETO][CEL(2,1):INTERIOR:PRETO]\r\n' >> ctl.txl
   "$tavroxl" ctl.txl /A < /dev/null || fail "controls: exit code $?"
   book=$(/usr/bin/python3 "$dump" ctl.XLS) || fail "openpyxl cannot read the controls"
   has "$book" "A1.value=$(printf 'a\tb')"
   has "$book" "A2.value=$(printf 'c\177d')"
+  has "$book" "A1.color=000000"
+  has "$book" "A2.fill=000000"
   soffice --headless --norestore "-env:UserInstallation=file://$work/lo" --convert-to csv --outdir out ctl.XLS \
     > lo.txt 2>&1 || fail "LibreOffice: $(cat lo.txt)"
   [ "$(sed -n 3p out/ctl.csv)" = "$(printf 'e\024f')" ] || fail "LibreOffice reads '$(sed -n 3p out/ctl.csv | od -c)'"
