@@ -224,7 +224,11 @@ std::vector<SheetPatch> writeRaw(const std::vector<const Sheet*>& sheets, const 
                                  const std::string& work, const std::string& shown) {
   QuietWriter quiet;
   lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
+  // Rows in order, one in memory; the writer keeps the scratch file of a sheet without
+  // cells open, so that one (which needs no memory) is written the usual way.
+  bool cells = true;
+  for (const Sheet* sheet : sheets) cells = cells && !sheet->rows().empty();
+  options.constant_memory = cells ? LXW_TRUE : LXW_FALSE;
   options.tmpdir = const_cast<char*>(work.c_str());
   errno = 0;
   lxw_workbook* book = workbook_new_opt(raw.c_str(), &options);
