@@ -128,7 +128,13 @@ bounds)
   while IFS='|' read -r tag code text; do
     printf '%s[CEL(1,1):TEXTO:x]\r\n' "$tag" > big.txl
     start=$(date +%s%N)
-    (ulimit -v 2000000; exec "$tavroxl" big.txl /A < /dev/null > out.txt 2> err.txt)
+    # AddressSanitizer reserves more address space than any limit: it limits the memory
+    # itself there.
+    if [ "${TAVRO_SANITIZED:-0}" = 1 ]; then
+      ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2000 "$tavroxl" big.txl /A < /dev/null > out.txt 2> err.txt
+    else
+      (ulimit -v 2000000; exec "$tavroxl" big.txl /A < /dev/null > out.txt 2> err.txt)
+    fi
     got=$?
     took=$((($(date +%s%N) - start) / 1000000))
     [ "$got" = "$code" ] || fail "$tag: exit code $got, not $code: $(cat err.txt)"
