@@ -10,6 +10,7 @@
 #include "runtime/error.h"
 #include "runtime/program.h"
 #include "runtime/variables.h"
+#include "spreadsheet/imp_xls.h"
 #include "spreadsheet/library.h"
 #include "spreadsheet/xl_entry.h"
 
@@ -23,6 +24,12 @@ int main(int argc, char** argv) {
     const auto shown = services.refuse;
     services.refuse = [&, shown](const std::string& text) {
       shown(text);
+      shell.err.push_back("TAVROXL: " + text);
+    };
+    // What the workbook build tells in its message box reaches the shell too.
+    auto& told = spreadsheet::xlsServices().message;
+    told = [&, box = told](const std::string& text) {
+      box(text);
       shell.err.push_back("TAVROXL: " + text);
     };
     // Like a PDF printer's save step: the user learns where the document went.

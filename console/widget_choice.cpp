@@ -23,6 +23,22 @@ std::vector<std::string> splitLines(std::string_view message) {
 
 int width(const std::string& s) { return static_cast<int>(s.size()); }
 
+// A line wider than the box goes on in the next one from its last blank that fits; a
+// word wider than the box is cut.
+std::vector<std::string> wrapped(const std::vector<std::string>& lines, int room) {
+  std::vector<std::string> out;
+  for (std::string_view line : lines) {
+    while (room > 0 && static_cast<int>(line.size()) > room) {
+      const std::size_t cut = line.rfind(' ', static_cast<std::size_t>(room));
+      if (cut == std::string_view::npos || cut == 0) break;
+      out.emplace_back(line.substr(0, cut));
+      line.remove_prefix(cut + 1);
+    }
+    out.emplace_back(line);
+  }
+  return out;
+}
+
 }  // namespace
 
 int choiceBox(std::string_view message, const std::vector<std::string>& buttons) {
@@ -45,6 +61,7 @@ int choiceBox(std::vector<std::string> lines, const std::vector<std::string>& gi
   int inner = width(buttonRow);
   for (const std::string& l : lines) inner = std::max(inner, width(l));
   const int boxWidth = std::min(inner + 4, con.maxCol() + 1);
+  lines = wrapped(lines, boxWidth - 4);
   const int maxLines = std::max(con.maxRow() + 1 - 4, 0);
   if (static_cast<int>(lines.size()) > maxLines) lines.resize(static_cast<size_t>(maxLines));
   const int height = static_cast<int>(lines.size()) + 4;

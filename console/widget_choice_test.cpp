@@ -91,6 +91,14 @@ TEST_F(ChoiceBoxTest, OversizedMessagesAreCutToTheScreen) {
     EXPECT_EQ(s.at(c.bottom, c.right).ch, 0xD9) << c.message.size();
   }
   EXPECT_EQ(con().save(), before);
+  // A long line with blanks goes on in the next lines, its end not lost.
+  keys({key::Enter});
+  const std::string words = "ARQUIVO DE SCRIPT lista.scr NAO E ACEITO NA SAIDA PARA PLANILHA! FINALIZANDO...";
+  EXPECT_EQ(choiceBox(words + " " + words, {"OK"}), 1);
+  std::string shown;
+  for (int r = 0; r <= con().maxRow(); ++r) shown += term->shots.back().text(r, 0, con().maxCol()) + "\n";
+  EXPECT_NE(shown.find("\xB3 FINALIZANDO... ARQUIVO"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\xB3 PLANILHA! FINALIZANDO...   "), std::string::npos) << shown;
   con().setMode(2, 6);  // no room for a box at all
   const std::string tiny = con().save();
   keys({'n'});

@@ -657,7 +657,9 @@ ObjectRef createExcelApplication() {
   // A signal that ends the program ends a conversion under way too.
   if (auto* libreOffice = dynamic_cast<automation::LibreOfficeConverter*>(services.converter.get()))
     libreOffice->stopWhen([] { return pendingEndSignal() != 0; });
-  services.preview = [](const Sheet& sheet) { showWorksheetPreview(console::current(), sheet); };
+  services.preview = [](const Sheet& sheet, const automation::ComputedTexts& computed) {
+    showWorksheetPreview(console::current(), sheet, computed);
+  };
   // The built-in PDF printer's file is told the same way as a report's.
   services.submit = [submit = services.submit](const std::string& printer, int fd, const printing::JobSettings& job) {
     Outcome<printing::Delivery> sent = submit(printer, fd, job);

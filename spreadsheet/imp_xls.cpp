@@ -83,20 +83,23 @@ class Session {
   int area_;
 };
 
+// Made new and kept open through the descriptor that made it; a table that could not
+// be made whole is not left behind.
 dbf::Table& openLineTable(Session& session, dbf::WorkAreas& areas) {
   const std::string prefix = textOf(vars::lookup("XTEMP").value_or(Value()));
   for (int i = 0; i < kDraws && session.table_.empty(); ++i) {
     const std::string path = fs::mapPath(prefix + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
-    Status made = dbf::Table::create(path, lineTableFields(), true);
-    if (made) session.table_ = path;
-    else if (made.error().code != EEXIST)
+    auto table = std::make_unique<dbf::Table>();
+    Status made = table->createNew(path, lineTableFields());
+    if (made) made = areas.adoptNew(std::move(table), "TXT");
+    if (made) {
+      session.table_ = path;
+      session.tableArea_ = areas.current();
+    } else if (made.error().code != EEXIST) {
       throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").cause(made.error()).file(path);
+    }
   }
   if (session.table_.empty()) throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").file(prefix + "TELA");
-  RuntimeError refused("DBFNTX", 1001, "Erro de abertura");
-  refused.file(session.table_).retry();
-  (void)withDefaultHandler(refused, [&] { return areas.useNew(session.table_, "TXT", dbf::OpenMode::Exclusive); });
-  session.tableArea_ = areas.current();
   return *areas.table();
 }
 
@@ -106,8 +109,12 @@ bool loadReport(dbf::Table& table, const std::string& reportName) {
   bool read = false;
   withDefaultHandler([&] {
     if (!fs::isFile(path)) throw RuntimeError("DBFNTX", 1002, "Erro de abertura").file(reportName).retry().defaultable();
-    if (Status s = table.appendFrom(path); !s)
+    if (Status s = table.appendFrom(path); !s) {
+      // The failing side: the report read, or the table written (a full disk).
+      if (s.error().path == table.path())
+        throw RuntimeError("DBFNTX", 1003, "Erro de grava\x87\xC6o").cause(s.error()).file(table.path()).retry().defaultable();
       throw RuntimeError("DBFNTX", 1002, "Erro de leitura").cause(s.error()).file(reportName).retry().defaultable();
+    }
     read = true;
   });
   if (!read) {
@@ -161,6 +168,12 @@ constexpr const char* kNetworkPorts[] = {"Ne00:", "Ne01:", "Ne02:", "Ne03:", "Ne
                                          "Ne06:", "Ne07:", "Ne08:", "Ne09:", "Ne10:", "Ne11:",
                                          "Ne12:", "Ne13:", "Ne14:", "Ne15:", "Ne16:"};
 
+bool installed(const std::string& name) {
+  for (const std::string& n : xlsServices().printers().names())
+    if (text::upper(n) == text::upper(name)) return true;
+  return false;
+}
+
 void printOnChosen(const Value& app, const Value& sheet, const std::string& outputSwitch, double copies) {
   const Value chosen = ACTIVEPRN(outputSwitch.size() > 3 ? Value(outputSwitch.substr(3)) : Value());
   set(app, "Visible", Value(false));
@@ -169,11 +182,17 @@ void printOnChosen(const Value& app, const Value& sheet, const std::string& outp
     const std::string name = textOf(pair.at(0));
     std::vector<std::string> ports{textOf(pair.at(1))};
     ports.insert(ports.end(), std::begin(kNetworkPorts), std::end(kNetworkPorts));
+    bool accepted = false;
     for (const std::string& port : ports) {
-      bool accepted = true;
+      accepted = true;
       guarded([&] { set(app, "ActivePrinter", Value(name + " em " + port)); }, [&] { accepted = false; });
       if (accepted) break;
     }
+    // Only a printer that is not installed leaves the print to the current one; an
+    // installed printer that takes no job is a print that failed.
+    if (!accepted && installed(name))
+      throw RuntimeError("EXCEL", 4, "Impress\xC6o falhou: a impressora " + name + " n\xC6o aceita trabalhos")
+          .operation("PRINTOUT");
     call(sheet, "PrintOut", {Value(), Value(), Value(copies)});
   }
   call(app, "Quit");
@@ -332,7 +351,7 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
   vars::assign("OEXCEL", app);
 
   const std::string path = workbookPath(reportName);
-  bool delivered = false;
+  bool delivered = false, noOutput = false;
   withDefaultHandler([&] {
     call(get(app, "Workbooks"), "Add");
     const Value sheet = get(app, "ActiveSheet");
@@ -358,7 +377,8 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
     call(get(app, "ActiveWorkbook"), "SaveAs", {Value(path)});
 
     const double copies = std::max(1.0, settings.copies);
-    if (outputSwitch.empty() || outputSwitch.starts_with("NIL")) {
+    // "/V" previews, as the syntax help says.
+    if (outputSwitch.empty() || outputSwitch.starts_with("NIL") || upperSwitch == "/V") {
       set(app, "Visible", Value(true));
       call(sheet, "PrintPreview");
     } else if (upperSwitch == "/P") {
@@ -370,6 +390,10 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
     } else if (upperSwitch.starts_with("/A")) {
       set(app, "Visible", Value(false));
       call(app, "Quit");
+    } else {
+      set(app, "Visible", Value(false));
+      call(app, "Quit");
+      noOutput = true;
     }
     delivered = true;
   });
@@ -379,6 +403,12 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
   session.finish();
   con.inkey(0.1);
   if (upperSwitch.starts_with("/A")) return XlsOutcome::Kept;
+  // A switch that chose nothing loses nothing: the user is told, both files stay.
+  if (noOutput) {
+    services.message("A sa\xA1" "da " + outputSwitch + " n\xC6o escolhe nenhuma sa\xA1" "da: " + reportName + " e " +
+                     path + " mantidos");
+    return XlsOutcome::NoOutput;
+  }
   // A report that could not be read stays for the user to look at.
   if (delivered && reportRead) removeFile(reportName);
   if (delivered) (void)fs::remove(path);

@@ -23,8 +23,9 @@ struct XlsServices {
 
 XlsServices& xlsServices();
 
-// What became of the report; IMP_XLS itself returns nothing to its callers.
-enum class XlsOutcome { Delivered, Kept, NotStarted };
+// What became of the report; IMP_XLS itself returns nothing to its callers. NoOutput:
+// the switch chose no output mode, so the report and the workbook were kept.
+enum class XlsOutcome { Delivered, Kept, NotStarted, NoOutput };
 
 XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
                    const Value& options, const Value& copies);

@@ -114,28 +114,37 @@ TEST_F(ImpXls, OutputSwitchChoosesTheMode) {
     std::size_t printed;
     std::size_t previewed;
     const char* printer;
+    XlsOutcome outcome = XlsOutcome::Delivered;
+    const char* left = "";  // report, workbook and scratch table gone
   } cases[] = {
       {"/p", 1, 0, "capture"},         // the current printer: the default one
       {"/P:LPT", 1, 0, "lpt"},         // a named one, letter case ignored, with its port
       {"/P:nenhuma", 1, 0, "capture"}, // 18 refused tries: the current printer stays
       {"", 0, 1, ""},
       {"NIL", 0, 1, ""},
-      {"/P ", 0, 0, ""},
-      {"/V", 0, 0, ""},
+      {"/V", 0, 1, ""},  // as the syntax help says
+      // A switch that chooses nothing keeps both files and says so.
+      {"/P ", 0, 0, "", XlsOutcome::NoOutput, "rel.XLS\nrel.txl\n"},
+      {"/X", 0, 0, "", XlsOutcome::NoOutput, "rel.XLS\nrel.txl\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.outputSwitch);
     fakes.sent.clear();
     fakes.previewed.clear();
+    messages.clear();
     write("rel.txl", "[CEL(1,1):TEXTO:a]\r\nTAVRO.CFG[3COPIAS]");
-    run("rel.txl", c.outputSwitch);
+    EXPECT_EQ(IMP_XLS(Value("rel.txl"), Value(c.outputSwitch), Value(4), Value("/10CPI"), Value(std::string()), Value()),
+              c.outcome);
     ASSERT_EQ(fakes.sent.size(), c.printed);
     EXPECT_EQ(fakes.previewed.size(), c.previewed);
     if (c.printed) {
       EXPECT_EQ(fakes.sent[0].printer, c.printer);
       EXPECT_EQ(fakes.sent[0].job.copies, 3);
     }
-    onlyLeft("");  // report, workbook and scratch table gone
+    EXPECT_EQ(messages.size(), c.outcome == XlsOutcome::NoOutput ? 1u : 0u);
+    onlyLeft(c.left);
+    (void)fs::remove("rel.XLS");
+    (void)fs::remove("rel.txl");
   }
 }
 
@@ -185,7 +194,8 @@ TEST_F(ImpXls, LongLinesAndLoneLineEndsAreLoadedWrapped) {
   write("rel.txl", "[CEL(2,1):TEXTO:b\r]\r\n");
   run("rel.txl", "/A");
   const std::string value = automation::inspect::readBack("rel.XLS")["A2.value"];
-  EXPECT_TRUE(value.starts_with("b") && value.size() <= 4) << value;  // closed after the CR, no blanks
+  // Closed after the CR, no blanks; the CR kept as a control, in the file's escape.
+  EXPECT_EQ(value, "b_x000D_");
 }
 
 TEST_F(ImpXls, AFailedTableWriteIsShownAndTheReportStays) {

@@ -1,7 +1,9 @@
 #include "spreadsheet/worksheet_preview.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 
 #include "console/browser.h"
 #include "console/keys.h"
@@ -65,10 +67,27 @@ std::string placed(const std::string& text, int width, int horizontal, bool numb
 
 int shownWidth(double width) { return std::clamp(static_cast<int>(std::lround(width)), 1, 255); }
 
+// Each column's widest formula that shows as written.
+std::map<int, int> formulaWidths(const Sheet& sheet, const automation::ComputedTexts& computed) {
+  std::map<int, int> widths;
+  for (const auto& [row, cells] : sheet.rows())
+    for (const automation::Cell& c : cells)
+      if (c.kind == automation::CellKind::Formula && !computed.contains({row, static_cast<int>(c.col)})) {
+        int& w = widths[static_cast<int>(c.col)];
+        w = std::max(w, static_cast<int>(sheet.textOf(c).size()) + 1);
+      }
+  return widths;
+}
+
 }  // namespace
 
-WorksheetGrid::WorksheetGrid(console::Console& con, const Sheet& sheet)
-    : con_(con), sheet_(sheet), screen_(con.save()), colour_(con.colour()), cursorShape_(con.cursorShape()) {
+WorksheetGrid::WorksheetGrid(console::Console& con, const Sheet& sheet, const automation::ComputedTexts& computed)
+    : con_(con),
+      sheet_(sheet),
+      computed_(computed),
+      screen_(con.save()),
+      colour_(con.colour()),
+      cursorShape_(con.cursorShape()) {
   con.setCursorShape(0);
   const int lastRow = std::max(sheet.lastRow(), 1);
   const int lastCol = std::max(sheet.lastColumn(), 1);
@@ -94,14 +113,27 @@ WorksheetGrid::WorksheetGrid(console::Console& con, const Sheet& sheet)
   browser_->addColumn({std::string(static_cast<std::size_t>(numberWidth), ' '),
                        [&row, numberWidth] { return placed(std::to_string(row), numberWidth, xl::kRight, false); },
                        "", [] { return 0x70; }});
+  const std::map<int, int> formulas = formulaWidths(sheet, computed_);
+  const automation::ComputedTexts& shown = computed_;
   for (int col = 1; col <= lastCol; ++col) {
-    const int width = shownWidth(sheet.width(col));
+    int width = shownWidth(sheet.width(col));
+    if (auto f = formulas.find(col); f != formulas.end()) width = std::max(width, std::min(f->second, 255));
     console::BrowseColumn column;
     column.heading = placed(automation::columnName(col), width, xl::kCenter, false);
-    column.value = [&sheet, &row, col, width] {
+    column.value = [&sheet, &shown, &row, col, width] {
       automation::CellValue v = sheet.value(static_cast<int>(row), col);
       const automation::Style& s = sheet.style(static_cast<int>(row), col);
-      std::string text = automation::displayText(v, sheet.styles().textAt(s.numberFormat));
+      if (v.kind == automation::CellKind::Formula) {
+        auto computedText = shown.find({static_cast<int>(row), col});
+        if (computedText != shown.end()) {
+          const std::string& t = computedText->second;
+          const bool number = !t.empty() && (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-');
+          return placed(t, width, s.horizontal, number);
+        }
+      }
+      // Numbers in the marks the print has.
+      std::string text =
+          automation::displayText(v, sheet.styles().textAt(s.numberFormat), automation::Notation::File);
       bool number = v.kind == automation::CellKind::Number || v.kind == automation::CellKind::Date;
       return placed(text, width, s.horizontal, number);
     };
@@ -131,8 +163,8 @@ bool WorksheetGrid::press(int k) {
   return true;
 }
 
-void showWorksheetPreview(console::Console& con, const Sheet& sheet) {
-  WorksheetGrid grid(con, sheet);
+void showWorksheetPreview(console::Console& con, const Sheet& sheet, const automation::ComputedTexts& computed) {
+  WorksheetGrid grid(con, sheet, computed);
   for (;;) {
     grid.show();
     // A wait without limit gives Esc when the keys run out.

@@ -17,7 +17,9 @@ class PreviewTest : public console::HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     automation::Services services = fakes.services();
-    services.preview = [this](const automation::Sheet& s) { showWorksheetPreview(con(), s); };
+    services.preview = [this](const automation::Sheet& s, const automation::ComputedTexts& computed) {
+      showWorksheetPreview(con(), s, computed);
+    };
     sheet = newSheet(app, services);
     set(cell(sheet, 1, 1), "Value", Value("Nome"));
     set(get(cell(sheet, 1, 1), "Font"), "Bold", Value(true));
@@ -54,7 +56,7 @@ TEST_F(PreviewTest, GridShowsTheSheetAsFormatted) {
   ASSERT_GT(b, a);
   EXPECT_EQ(column(2, "  1\xB3"), 0);
   EXPECT_EQ(column(2, "Nome"), a - 2);
-  EXPECT_EQ(column(2, "    1.234,50"), b) << "a number under its format, to the right";
+  EXPECT_EQ(column(2, "    1,234.50"), b) << "a number under its format as it prints, to the right";
   EXPECT_EQ(column(3, "21/12/26"), column(1, "   C    "));
   EXPECT_GE(column(3, "meio"), a - 2) << "centred in its column";
 
@@ -64,6 +66,42 @@ TEST_F(PreviewTest, GridShowsTheSheetAsFormatted) {
   EXPECT_EQ(at(3, meio), 0x1E) << "yellow on blue";
   ASSERT_GE(column(3, "21/12/26"), 0);
   EXPECT_EQ(at(3, column(3, "21/12/26")), 0x70) << "plain cells: black on grey";
+}
+
+// A formula shows what the spreadsheet program computed for it; without that, the
+// whole formula, its narrow column widened.
+TEST_F(PreviewTest, AFormulaShowsItsComputedTextElseItsWholeText) {
+  set(call(sheet, "Columns", {Value(4)}), "ColumnWidth", Value(4));
+  set(cell(sheet, 1, 4), "Value", Value("=@SUM(A3:A60)"));
+  set(cell(sheet, 2, 4), "Value", Value("=@A3*2"));
+  {
+    WorksheetGrid grid(con(), model());
+    grid.show();
+    EXPECT_GE(column(2, "=SUM(A3:A60)"), 0) << rowText(2, 0, con().maxCol());
+    EXPECT_GE(column(3, "=A3*2"), 0);
+  }
+  {
+    WorksheetGrid grid(con(), model(), {{{1, 4}, "1827"}, {{2, 4}, "6"}});
+    grid.show();
+    EXPECT_GE(column(2, "\xB3" "1827 "), 0) << rowText(2, 0, con().maxCol());
+    EXPECT_EQ(column(2, "SUM"), -1);
+    EXPECT_GE(column(3, "\xB3   6 "), 0) << "a number to the right";
+  }
+}
+
+// Through the object model the preview gets what the converter computed.
+TEST_F(PreviewTest, ThePreviewGetsTheConvertersTexts) {
+  Fakes quiet;
+  quiet.converter->csv = "a,b,c,d\n\"1,5\",x,,\"1,827.00\"\r\n";
+  Value otherApp;
+  Value other = newSheet(otherApp, quiet.services());
+  set(cell(other, 1, 4), "Value", Value("=@SUM(A3:A60)"));
+  set(cell(other, 1, 2), "Value", Value("=@1+1"));
+  call(other, "PrintPreview");
+  EXPECT_EQ(quiet.computed, (automation::ComputedTexts{{{1, 2}, "b"}, {{1, 4}, "d"}}));
+  quiet.converter->csv.clear();
+  call(other, "PrintPreview");
+  EXPECT_TRUE(quiet.computed.empty()) << "no converter's texts: the formulas show as written";
 }
 
 TEST_F(PreviewTest, KeysMoveAndEscCloses) {

@@ -129,17 +129,15 @@ bool TAVROXL(const std::vector<Value>& params) {
     endProgram(1);
   }
   const Value mode(call.mode), pitch(call.pitch), copies(call.copies);
-  if (call.file.find('*') == std::string::npos && call.file.find('?') == std::string::npos) {
-    return services.build(Value(call.file), Value(call.outputSwitch), mode, pitch, call.options, copies) !=
-           XlsOutcome::NotStarted;
-  }
+  auto build = [&](const std::string& file) {
+    const XlsOutcome made = services.build(Value(file), Value(call.outputSwitch), mode, pitch, call.options, copies);
+    return made != XlsOutcome::NotStarted && made != XlsOutcome::NoOutput;
+  };
+  if (call.file.find('*') == std::string::npos && call.file.find('?') == std::string::npos) return build(call.file);
   // A mask: every file it lists now, one pass.
   Outcome<std::vector<std::string>> names = fs::list(call.file);
   bool all = true;
-  for (const std::string& name : names.valueOr({}))
-    all = services.build(Value(name), Value(call.outputSwitch), mode, pitch, call.options, copies) !=
-              XlsOutcome::NotStarted &&
-          all;
+  for (const std::string& name : names.valueOr({})) all = build(name) && all;
   return all;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/automation/scratch_folder.h"
 #include "platform/automation/xlsx_writer.h"
 #include "platform/codepage/cp850.h"
+#include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/fs/retried_io.h"
 #include "platform/printing/print_jobs.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr const char* kPortSeparator = " em ";
 constexpr const char* kPrintFailed = "Impress\xC6o falhou";
+constexpr std::size_t kMaxComputedText = std::size_t{1} << 28;
 
 bool sameText(const std::string& a, const std::string& b) { return cp850::upper(a) == cp850::upper(b); }
 
@@ -34,6 +36,26 @@ std::string documentName(const Workbook& book) {
   std::string safe;
   for (char c : name) safe += (c == '/' || c == '\0') ? '_' : c;
   return safe.empty() ? "Pasta" : safe;
+}
+
+// A private folder for one conversion: the workbook, an empty profile and an empty
+// output folder.
+struct Conversion {
+  Conversion(const char* prefix, const std::string& document)
+      : work(systemScratchFolder(), prefix), profile(work.path() + "/profile"), out(work.path() + "/out"),
+        book(work.path() + "/" + document + ".xlsx"),
+        made(work.ok() && ::mkdir(profile.c_str(), 0700) == 0 && ::mkdir(out.c_str(), 0700) == 0) {}
+
+  ScratchFolder work;
+  const std::string profile, out, book;
+  const bool made;
+};
+
+bool holdsFormulas(const Sheet& sheet) {
+  for (const auto& [row, cells] : sheet.rows())
+    for (const Cell& c : cells)
+      if (c.kind == CellKind::Formula) return true;
+  return false;
 }
 
 }  // namespace
@@ -107,16 +129,12 @@ void Application::printOut(const Sheet& sheet, int copies) {
       if (s.get() == &sheet) owner = b.get();
   std::string document = owner ? documentName(*owner) : std::string("Pasta");
 
-  ScratchFolder work(systemScratchFolder(), "tavroxl-p");
-  if (!work.ok()) refuse(kPrintFailed, Error::system(errno, "pasta tempor\xA0ria"));
-  std::string profile = work.path() + "/profile", out = work.path() + "/out";
-  if (::mkdir(profile.c_str(), 0700) != 0 || ::mkdir(out.c_str(), 0700) != 0)
-    refuse(kPrintFailed, Error::system(errno, "pasta tempor\xA0ria"));
-  std::string book = work.path() + "/" + document + ".xlsx";
-  writeXlsx({&sheet}, book);
+  Conversion work("tavroxl-p", document);
+  if (!work.made) refuse(kPrintFailed, Error::system(errno, "pasta tempor\xA0ria"));
+  writeXlsx({&sheet}, work.book, work.book);
 
   std::string pdf;
-  if (Status converted = services_.converter->convert(book, out, profile, pdf); !converted)
+  if (Status converted = services_.converter->convert(work.book, work.out, work.profile, pdf); !converted)
     refuse(kPrintFailed, converted.error());
   int fd = ::open(pdf.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) refuse(std::string(kPrintFailed) + ": PDF n\xC6o gerado");
@@ -137,7 +155,24 @@ void Application::printOut(const Sheet& sheet, int copies) {
 
 void Application::preview(const Sheet& sheet) {
   if (!services_.preview) refuse("Visualiza\x87\xC6o n\xC6o dispon\xA1vel");
-  services_.preview(sheet);
+  services_.preview(sheet, recalculated(sheet));
+}
+
+// What the converter computes for the formulas; none when it cannot (the preview then
+// shows the formulas as written).
+ComputedTexts Application::recalculated(const Sheet& sheet) {
+  if (!services_.converter || !holdsFormulas(sheet)) return {};
+  Conversion work("tavroxl-v", "Pasta");
+  if (!work.made) return {};
+  std::string csv;
+  try {
+    writeXlsx({&sheet}, work.book, work.book);
+  } catch (const Refusal&) {
+    return {};
+  }
+  if (!services_.converter->convertToText(work.book, work.out, work.profile, csv)) return {};
+  Outcome<std::string> text = fs::readFile(csv, kMaxComputedText);
+  return text ? computedTexts(text.value(), sheet) : ComputedTexts{};
 }
 
 void Application::quit() { visible = false; }

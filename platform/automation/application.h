@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/computed_texts.h"
 #include "platform/automation/pdf_converter.h"
 #include "platform/automation/workbook.h"
 #include "platform/outcome/outcome.h"
@@ -22,8 +23,9 @@ struct Services {
   std::shared_ptr<PdfConverter> converter;
   // Hands the PDF read from fd to a printer as one job (printing::submitPdf).
   std::function<Outcome<printing::Delivery>(const std::string& printer, int fd, const printing::JobSettings&)> submit;
-  // Shows the sheet and returns once the user has closed it.
-  std::function<void(const Sheet&)> preview;
+  // Shows the sheet, with the texts of the formulas the converter computed (none
+  // without one), and returns once the user has closed it.
+  std::function<void(const Sheet&, const ComputedTexts&)> preview;
 };
 
 // CUPS and the built-in printer, LibreOffice, submitPdf; no preview.
@@ -55,6 +57,7 @@ class Application {
 
  private:
   void choosePrinter();
+  ComputedTexts recalculated(const Sheet& sheet);
 
   Services services_;
   std::vector<std::unique_ptr<Workbook>> workbooks_;

@@ -36,16 +36,19 @@ bool isGeneral(std::string_view s) {
   return u == "GENERAL" || u == "GERAL";
 }
 
-std::string withComma(std::string s) {
-  for (char& c : s)
-    if (c == '.') c = ',';
-  return s;
-}
+// The marks a notation writes: decimals and thousands.
+struct Marks {
+  char decimal, group;
+};
+Marks marksOf(Notation n) { return n == Notation::File ? Marks{'.', ','} : Marks{',', '.'}; }
 
-std::string general(double v) {
+std::string general(double v, Marks marks) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.10g", v);
-  return withComma(buf);
+  std::string s = buf;
+  for (char& c : s)
+    if (c == '.') c = marks.decimal;
+  return s;
 }
 
 // Date and time parts: d dd ddd dddd m mm mmm mmmm yy yyyy h hh mm ss (m after h or
@@ -161,7 +164,7 @@ std::string dateText(double value, std::string_view f) {
 }
 
 // A number under one section written in the local form.
-std::string numberText(double v, const std::string& f) {
+std::string numberText(double v, const std::string& f, Marks marks) {
   std::string prefix, suffix;
   int intZeros = 0, decimals = 0, optional = 0;
   bool grouping = false, inDecimals = false, percent = false, seenDigit = false;
@@ -217,10 +220,10 @@ std::string numberText(double v, const std::string& f) {
   while (static_cast<int>(whole.size()) < intZeros) whole.insert(whole.begin(), '0');
   std::string out;
   for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (grouping && i > 0 && (whole.size() - i) % 3 == 0) out += '.';
+    if (grouping && i > 0 && (whole.size() - i) % 3 == 0) out += marks.group;
     out += whole[i];
   }
-  if (inDecimals && (!frac.empty() || optional == 0)) out += "," + frac;
+  if (inDecimals && (!frac.empty() || optional == 0)) out += marks.decimal + frac;
   return prefix + out + suffix;
 }
 
@@ -252,7 +255,7 @@ std::string fileNumberFormat(std::string_view local) {
   return out;
 }
 
-std::string displayText(const CellValue& value, std::string_view localFormat) {
+std::string displayText(const CellValue& value, std::string_view localFormat, Notation notation) {
   switch (value.kind) {
     case CellKind::Blank: return "";
     case CellKind::Text: return value.text;
@@ -267,11 +270,12 @@ std::string displayText(const CellValue& value, std::string_view localFormat) {
   bool negative = v < 0;
   if (negative && parts.size() > 1) f = parts[1];
   else if (v == 0 && parts.size() > 2) f = parts[2];
-  if (isGeneral(f) || f.empty()) return general(v);
+  const Marks marks = marksOf(notation);
+  if (isGeneral(f) || f.empty()) return general(v, marks);
   // Dates run from serial 0 to the last day of 9999; others show as "#", as the
   // spreadsheet does.
   if (isDateFormat(f)) return v >= 0 && v < kDateLimit ? dateText(v, f) : std::string(8, '#');
-  std::string text = numberText(v, f);
+  std::string text = numberText(v, f, marks);
   return negative && parts.size() == 1 ? "-" + text : text;
 }
 

@@ -51,5 +51,15 @@ TEST(NumberFormat, DisplayText) {
   for (const Case& c : cases) EXPECT_EQ(displayText(c.value, c.format), c.shown) << c.format;
 }
 
+// In the file's own marks, as the spreadsheet program prints: the same digits, the
+// marks traded, literal texts untouched.
+TEST(NumberFormat, TheFileNotationTradesTheMarks) {
+  const CellValue n{CellKind::Number, 1234567.891, {}};
+  EXPECT_EQ(displayText(n, "#.##0,00", Notation::File), "1,234,567.89");
+  EXPECT_EQ(displayText({CellKind::Number, 12.5, {}}, "General", Notation::File), "12.5");
+  EXPECT_EQ(displayText({CellKind::Number, 2.5, {}}, "\"R$ ,.\"#.##0,00", Notation::File), "R$ ,.2.50");
+  EXPECT_EQ(displayText({CellKind::Date, 45281, {}}, "dd/mm/yy", Notation::File), "21/12/23");
+}
+
 }  // namespace
 }  // namespace tavro::automation

@@ -43,12 +43,13 @@ bool seedProfile(const std::string& profile) {
   return static_cast<bool>(out.flush());
 }
 
-std::string firstPdf(const std::string& dir) {
+std::string firstMade(const std::string& dir, const std::string& extension) {
   std::string found;
   if (DIR* d = ::opendir(dir.c_str())) {
     while (dirent* e = ::readdir(d)) {
       std::string n = e->d_name;
-      if (n.size() > 4 && n.compare(n.size() - 4, 4, ".pdf") == 0) found = dir + "/" + n;
+      if (n.size() > extension.size() && n.compare(n.size() - extension.size(), extension.size(), extension) == 0)
+        found = dir + "/" + n;
     }
     ::closedir(d);
   }
@@ -67,10 +68,22 @@ std::string lastLine(const std::string& log) {
 
 Status LibreOfficeConverter::convert(const std::string& workbook, const std::string& outDir,
                                      const std::string& profileDir, std::string& pdf) {
+  return convertWith("pdf", ".pdf", workbook, outDir, profileDir, pdf);
+}
+
+Status LibreOfficeConverter::convertToText(const std::string& workbook, const std::string& outDir,
+                                           const std::string& profileDir, std::string& csv) {
+  // Comma separated, quoted, UTF-8, the cells as shown.
+  return convertWith("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true", ".csv", workbook, outDir, profileDir,
+             csv);
+}
+
+Status LibreOfficeConverter::convertWith(const std::string& filter, const char* extension, const std::string& workbook,
+                                 const std::string& outDir, const std::string& profileDir, std::string& pdf) {
   if (!seedProfile(profileDir)) return Error::refused("perfil do LibreOffice n\xC6o criado");
   std::string log = outDir + "/../convert.log";
   process::ChildOutcome run = process::runChild({program_, "--headless", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
-                               "-env:UserInstallation=" + fileUrl(profileDir), "--convert-to", "pdf", "--outdir",
+                               "-env:UserInstallation=" + fileUrl(profileDir), "--convert-to", filter, "--outdir",
                                outDir, workbook},
                               log, timeLimit_, stop_);
   if (!run.started)
@@ -78,7 +91,7 @@ Status LibreOfficeConverter::convert(const std::string& workbook, const std::str
   if (run.stopped) return Error::refused("LibreOffice interrompido");
   if (run.timedOut)
     return Error::refused("LibreOffice n\xC6o terminou em " + std::to_string(timeLimit_) + " s");
-  pdf = firstPdf(outDir);
+  pdf = firstMade(outDir, extension);
   if (run.exitCode != 0 || pdf.empty()) {
     std::string why = cp850::fromUtf8(lastLine(log));
     return Error::refused("LibreOffice falhou (sa\xA1" "da " + std::to_string(run.exitCode) + ")" +

@@ -1,12 +1,13 @@
 #include "platform/automation/xlsx_patch.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdint>
+#include <limits>
 
 #include "platform/automation/refusal.h"
 #include "platform/fs/retried_io.h"
@@ -14,6 +15,14 @@
 namespace tavro::automation {
 namespace {
 
+constexpr std::size_t kChunk = 1 << 18;
+// The writer gives every formula the result 0; the data ends with one of these.
+constexpr std::string_view kStaleResult = "</f><v>0</v>";
+constexpr std::string_view kDataEnds[] = {"</sheetData>", "<sheetData/>"};
+constexpr std::size_t kKeep = 16;  // longer than any pattern above
+// Where the merged areas go: before the first of these that follow the cell data.
+constexpr std::string_view kAfterMerges[] = {"<phoneticPr", "<conditionalFormatting", "<dataValidations",
+                                             "<hyperlinks", "<printOptions", "<pageMargins"};
 
 std::uint32_t get(const std::string& b, std::size_t at, int bytes) {
   if (at + bytes > b.size()) refuseSave("arquivo ZIP truncado");
@@ -26,180 +35,268 @@ void put(std::string& b, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
 }
 
-std::string inflateRaw(const std::string& data, std::size_t size) {
-  std::string out(size, '\0');
-  z_stream z{};
-  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) refuseSave("zlib");
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  int rc = inflate(&z, Z_FINISH);
-  inflateEnd(&z);
-  if (rc != Z_STREAM_END || z.total_out != size) refuseSave("entrada ZIP ileg\xA1vel");
-  return out;
+void addMerges(std::string& tail, const std::vector<Area>& merges) {
+  if (merges.empty()) return;
+  std::size_t at = std::string::npos;
+  for (std::string_view mark : kAfterMerges) at = std::min(at, tail.find(mark));
+  if (at == std::string::npos) refuseSave("planilha sem margens");
+  std::string xml = "<mergeCells count=\"" + std::to_string(merges.size()) + "\">";
+  for (const Area& m : merges)
+    xml += "<mergeCell ref=\"" + columnName(m.left) + std::to_string(m.top) + ":" + columnName(m.right) +
+           std::to_string(m.bottom) + "\"/>";
+  tail.insert(at, xml + "</mergeCells>");
 }
 
-std::string deflateRaw(const std::string& data) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) refuseSave("zlib");
-  std::string out(deflateBound(&z, data.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  int rc = deflate(&z, Z_FINISH);
-  deflateEnd(&z);
-  if (rc != Z_STREAM_END) refuseSave("zlib");
-  out.resize(z.total_out);
-  return out;
-}
-
-// Sets attribute `name` of the first `element` to `value`.
-void setAttribute(std::string& xml, const std::string& element, const std::string& name, const std::string& value) {
-  std::size_t at = xml.find("<" + element + " ");
-  std::size_t end = at == std::string::npos ? at : xml.find('>', at);
-  if (end == std::string::npos) refuseSave("planilha sem " + element);
-  std::size_t attr = xml.find(" " + name + "=\"", at);
-  if (attr != std::string::npos && attr < end) {
-    std::size_t from = attr + name.size() + 3, to = xml.find('"', from);
-    xml.replace(from, to - from, value);
-  } else {
-    xml.insert(at + element.size() + 1, " " + name + "=\"" + value + "\"");
+void addDraft(std::string& tail) {
+  std::size_t at = tail.find("<pageSetup");
+  if (at != std::string::npos) {
+    tail.insert(at + 10, " draft=\"1\"");
+    return;
   }
-}
-
-std::string patched(std::string xml, const PagePatch& p) {
-  if (p.noHeaderMargin) setAttribute(xml, "pageMargins", "header", "0");
-  if (p.noFooterMargin) setAttribute(xml, "pageMargins", "footer", "0");
-  if (!p.draft) return xml;
-  std::size_t at = xml.find("<pageSetup");
-  if (at != std::string::npos) return xml.insert(at + 10, " draft=\"1\"");
   // No page setup written: it follows the margins.
-  std::size_t margins = xml.find("<pageMargins");
-  std::size_t end = margins == std::string::npos ? margins : xml.find("/>", margins);
+  std::size_t margins = tail.find("<pageMargins");
+  std::size_t end = margins == std::string::npos ? margins : tail.find("/>", margins);
   if (end == std::string::npos) refuseSave("planilha sem margens");
-  return xml.insert(end + 2, "<pageSetup draft=\"1\"/>");
+  tail.insert(end + 2, "<pageSetup draft=\"1\"/>");
 }
 
-const PagePatch* patchFor(const std::string& name, const std::vector<PagePatch>& patches) {
-  for (const PagePatch& p : patches)
+const SheetPatch* patchFor(const std::string& name, const std::vector<SheetPatch>& patches) {
+  for (const SheetPatch& p : patches)
     if (name == "xl/worksheets/sheet" + std::to_string(p.sheet) + ".xml") return &p;
   return nullptr;
 }
 
-std::string readAll(int fd) {
-  std::string out;
-  char buf[65536];
-  for (;;) {
-    ssize_t got = fs::readSome(fd, buf, sizeof buf);
-    if (got < 0) refuseSave(Error::system(errno, ""));
-    if (got == 0) return out;
-    out.append(buf, static_cast<std::size_t>(got));
+std::string readAt(int fd, std::uint64_t at, std::size_t size, const std::string& shown) {
+  std::string bytes(size, '\0');
+  fs::IoCount got = fs::readFullAt(fd, bytes.data(), size, at);
+  if (got.error) refuseSave(Error::system(got.error, "", shown));
+  if (got.bytes != size) refuseSave("arquivo ZIP truncado");
+  return bytes;
+}
+
+class Output {
+ public:
+  Output(int fd, const std::string& shown) : fd_(fd), shown_(shown) {}
+  void write(std::string_view bytes) {
+    if (fs::IoCount done = fs::writeAll(fd_, bytes.data(), bytes.size()); done.error)
+      refuseSave(Error::system(done.error, "", shown_));
+    at_ += bytes.size();
   }
+  void writeAt(const std::string& bytes, std::uint64_t at) {
+    if (fs::IoCount done = fs::writeAllAt(fd_, bytes.data(), bytes.size(), at); done.error)
+      refuseSave(Error::system(done.error, "", shown_));
+  }
+  std::uint64_t at() const { return at_; }
+
+ private:
+  int fd_;
+  const std::string& shown_;
+  std::uint64_t at_ = 0;
+};
+
+std::uint32_t fits(std::uint64_t n) {
+  if (n > std::numeric_limits<std::uint32_t>::max()) refuseSave("planilha grande demais para o arquivo");
+  return static_cast<std::uint32_t>(n);
+}
+
+struct Entry {
+  std::uint16_t method = 0;
+  std::uint32_t crc = 0;
+  std::uint64_t csize = 0, usize = 0;
+};
+
+// One sheet's data inflated, patched and deflated again, in pieces.
+Entry copyPatched(int in, std::uint64_t data, const Entry& entry, const SheetPatch& patch, Output& out,
+                  const std::string& shown) {
+  SheetXmlPatch edit(patch);
+  z_stream inflater{}, deflater{};
+  if (entry.method == 8 && inflateInit2(&inflater, -MAX_WBITS) != Z_OK) refuseSave("zlib");
+  if (deflateInit2(&deflater, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (entry.method == 8) inflateEnd(&inflater);
+    refuseSave("zlib");
+  }
+  Entry made;
+  made.method = 8;
+  made.crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
+  std::string plain(kChunk, '\0'), patched, packed(kChunk, '\0');
+  auto send = [&](int flush) {
+    made.crc = static_cast<std::uint32_t>(
+        crc32(made.crc, reinterpret_cast<const Bytef*>(patched.data()), static_cast<uInt>(patched.size())));
+    made.usize += patched.size();
+    deflater.next_in = reinterpret_cast<Bytef*>(patched.data());
+    deflater.avail_in = static_cast<uInt>(patched.size());
+    do {
+      deflater.next_out = reinterpret_cast<Bytef*>(packed.data());
+      deflater.avail_out = static_cast<uInt>(packed.size());
+      deflate(&deflater, flush);
+      const std::size_t n = packed.size() - deflater.avail_out;
+      out.write(std::string_view(packed.data(), n));
+      made.csize += n;
+    } while (deflater.avail_out == 0);
+    patched.clear();
+  };
+  try {
+    bool ended = false;
+    for (std::uint64_t done = 0; done < entry.csize && !ended;) {
+      const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, entry.csize - done));
+      std::string packedIn = readAt(in, data + done, size, shown);
+      done += size;
+      if (entry.method != 8) {
+        edit.feed(packedIn, patched);
+        send(Z_NO_FLUSH);
+        continue;
+      }
+      inflater.next_in = reinterpret_cast<Bytef*>(packedIn.data());
+      inflater.avail_in = static_cast<uInt>(packedIn.size());
+      while (inflater.avail_in > 0 && !ended) {
+        inflater.next_out = reinterpret_cast<Bytef*>(plain.data());
+        inflater.avail_out = static_cast<uInt>(plain.size());
+        const int rc = inflate(&inflater, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) refuseSave("entrada ZIP ileg\xA1vel");
+        ended = rc == Z_STREAM_END;
+        edit.feed(std::string_view(plain.data(), plain.size() - inflater.avail_out), patched);
+        send(Z_NO_FLUSH);
+      }
+    }
+    if (entry.method == 8 && !ended) refuseSave("entrada ZIP truncada");
+    edit.finish(patched);
+    send(Z_FINISH);
+  } catch (...) {
+    if (entry.method == 8) inflateEnd(&inflater);
+    deflateEnd(&deflater);
+    throw;
+  }
+  if (entry.method == 8) inflateEnd(&inflater);
+  deflateEnd(&deflater);
+  if (entry.method == 8 && made.usize == 0) refuseSave("entrada ZIP ileg\xA1vel");
+  return made;
 }
 
 }  // namespace
 
-std::string patchPagesInZip(const std::string& zip, const std::vector<PagePatch>& patches) {
-  if (zip.size() < 22) refuseSave("arquivo ZIP truncado");
-  // The end record sits in the last 64 KiB (its comment is at most that long).
+void SheetXmlPatch::feed(std::string_view xml, std::string& out) {
+  if (inTail_) {
+    tail_ += xml;
+    return;
+  }
+  pending_ += xml;
   std::size_t end = std::string::npos;
-  for (std::size_t i = zip.size() - 22 + 1; i-- > 0 && zip.size() - i <= 22 + 65535;)
-    if (get(zip, i, 4) == 0x06054b50) {
-      end = i;
+  for (std::string_view mark : kDataEnds) end = std::min(end, pending_.find(mark));
+  // Bytes a pattern cannot continue from the next piece.
+  std::size_t safe = end != std::string::npos ? end : pending_.size() > kKeep ? pending_.size() - kKeep : 0;
+  std::size_t from = 0;
+  for (std::size_t at = pending_.find(kStaleResult); at != std::string::npos && at < safe;
+       at = pending_.find(kStaleResult, from)) {
+    out.append(pending_, from, at + 4 - from);  // up to and with "</f>"
+    from = at + kStaleResult.size();
+  }
+  safe = std::max(safe, from);
+  out.append(pending_, from, safe - from);
+  if (end != std::string::npos) {
+    inTail_ = true;
+    tail_ = pending_.substr(safe);
+    pending_.clear();
+  } else {
+    pending_.erase(0, safe);
+  }
+}
+
+void SheetXmlPatch::finish(std::string& out) {
+  if (!inTail_) refuseSave("planilha sem dados");
+  addMerges(tail_, patch_.merges);
+  if (patch_.draft) addDraft(tail_);
+  out += tail_;
+  tail_.clear();
+}
+
+void patchWorkbook(int in, int outFd, const std::vector<SheetPatch>& patches, const std::string& shown) {
+  struct stat st {};
+  if (::fstat(in, &st) != 0) refuseSave(Error::system(errno, "", shown));
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  if (size < 22) refuseSave("arquivo ZIP truncado");
+  // The end record sits in the last 64 KiB (its comment is at most that long).
+  const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, 22 + 65535));
+  const std::string tail = readAt(in, size - tailSize, tailSize, shown);
+  std::size_t endAt = std::string::npos;
+  for (std::size_t i = tail.size() - 22 + 1; i-- > 0;)
+    if (get(tail, i, 4) == 0x06054b50) {
+      endAt = i;
       break;
     }
-  if (end == std::string::npos) refuseSave("arquivo ZIP sem diret\xA2rio");
-  std::uint32_t count = get(zip, end + 10, 2);
-  std::size_t dir = get(zip, end + 16, 4);
+  if (endAt == std::string::npos) refuseSave("arquivo ZIP sem diret\xA2rio");
+  const std::uint32_t count = get(tail, endAt + 10, 2);
+  const std::uint32_t dirSize = get(tail, endAt + 12, 4), dirAt = get(tail, endAt + 16, 4);
+  if (static_cast<std::uint64_t>(dirAt) + dirSize > size) refuseSave("diret\xA2rio ZIP corrompido");
+  const std::string dir = readAt(in, dirAt, dirSize, shown);
 
-  std::string body, central;
+  Output out(outFd, shown);
+  std::string central;
+  std::size_t d = 0;
   for (std::uint32_t e = 0; e < count; ++e) {
-    if (get(zip, dir, 4) != 0x02014b50) refuseSave("diret\xA2rio ZIP corrompido");
-    std::uint16_t method = get(zip, dir + 10, 2);
-    std::uint32_t crc = get(zip, dir + 16, 4), csize = get(zip, dir + 20, 4), usize = get(zip, dir + 24, 4);
-    std::uint32_t nlen = get(zip, dir + 28, 2), xlen = get(zip, dir + 30, 2), clen = get(zip, dir + 32, 2);
-    std::size_t local = get(zip, dir + 42, 4);
-    if (dir + 46 + nlen > zip.size()) refuseSave("diret\xA2rio ZIP corrompido");
-    std::string name = zip.substr(dir + 46, nlen);
-    if (get(zip, local, 4) != 0x04034b50) refuseSave("entrada ZIP corrompida");
-    std::size_t data = local + 30 + get(zip, local + 26, 2) + get(zip, local + 28, 2);
-    if (data + csize > zip.size()) refuseSave("entrada ZIP truncada");
-    std::string bytes = zip.substr(data, csize);
-    if (const PagePatch* patch = patchFor(name, patches)) {
-      std::string xml = method == 8 ? inflateRaw(bytes, usize) : bytes;
-      xml = patched(std::move(xml), *patch);
-      crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(xml.data()), static_cast<uInt>(xml.size())));
-      usize = static_cast<std::uint32_t>(xml.size());
-      bytes = deflateRaw(xml);
-      method = 8;
-      csize = static_cast<std::uint32_t>(bytes.size());
-    }
-    std::uint32_t offset = static_cast<std::uint32_t>(body.size());
-    std::uint32_t time = get(zip, dir + 12, 2), date = get(zip, dir + 14, 2);
+    if (get(dir, d, 4) != 0x02014b50) refuseSave("diret\xA2rio ZIP corrompido");
+    Entry entry;
+    entry.method = static_cast<std::uint16_t>(get(dir, d + 10, 2));
+    entry.crc = get(dir, d + 16, 4);
+    entry.csize = get(dir, d + 20, 4);
+    entry.usize = get(dir, d + 24, 4);
+    const std::uint32_t nlen = get(dir, d + 28, 2), xlen = get(dir, d + 30, 2), clen = get(dir, d + 32, 2);
+    const std::uint32_t time = get(dir, d + 12, 2), date = get(dir, d + 14, 2);
+    const std::uint64_t local = get(dir, d + 42, 4);
+    if (d + 46 + nlen > dir.size()) refuseSave("diret\xA2rio ZIP corrompido");
+    const std::string name = dir.substr(d + 46, nlen);
+    const std::string head = readAt(in, local, 30, shown);
+    if (get(head, 0, 4) != 0x04034b50) refuseSave("entrada ZIP corrompida");
+    const std::uint64_t data = local + 30 + get(head, 26, 2) + get(head, 28, 2);
+    if (data + entry.csize > size) refuseSave("entrada ZIP truncada");
+
+    const std::uint64_t offset = out.at();
+    Entry made = entry;
     // What the local and the central header share: version needed, flags (none: the
     // sizes stand here), method, time, date, CRC, sizes, name length, no extra field.
-    auto shared = [&](std::string& out) {
-      for (auto [value, bytes] : {std::pair<std::uint32_t, int>{20, 2}, {0, 2}, {method, 2}, {time, 2}, {date, 2},
-                                  {crc, 4}, {csize, 4}, {usize, 4}, {nlen, 2}, {0, 2}})
-        put(out, value, bytes);
+    auto shared = [&](std::string& to) {
+      for (auto [value, bytes] :
+           {std::pair<std::uint32_t, int>{20, 2}, {0, 2}, {made.method, 2}, {time, 2}, {date, 2}, {made.crc, 4},
+            {fits(made.csize), 4}, {fits(made.usize), 4}, {nlen, 2}, {0, 2}})
+        put(to, value, bytes);
     };
-    put(body, 0x04034b50, 4);
-    shared(body);
-    body += name;
-    body += bytes;
-
+    std::string localHead;
+    put(localHead, 0x04034b50, 4);
+    shared(localHead);
+    out.write(localHead + name);
+    if (const SheetPatch* patch = patchFor(name, patches)) {
+      made = copyPatched(in, data, entry, *patch, out, shown);
+      localHead.clear();
+      put(localHead, 0x04034b50, 4);
+      shared(localHead);
+      out.writeAt(localHead, offset);
+    } else {
+      for (std::uint64_t done = 0; done < entry.csize;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, entry.csize - done));
+        out.write(readAt(in, data + done, n, shown));
+        done += n;
+      }
+    }
     put(central, 0x02014b50, 4);
-    put(central, get(zip, dir + 4, 2), 2);
+    put(central, get(dir, d + 4, 2), 2);
     shared(central);
     put(central, 0, 2);
     put(central, 0, 2);
-    put(central, get(zip, dir + 36, 2), 2);
-    put(central, get(zip, dir + 38, 4), 4);
-    put(central, offset, 4);
+    put(central, get(dir, d + 36, 2), 2);
+    put(central, get(dir, d + 38, 4), 4);
+    put(central, fits(offset), 4);
     central += name;
-    dir += 46 + nlen + xlen + clen;
+    d += 46 + nlen + xlen + clen;
   }
-  std::uint32_t centralAt = static_cast<std::uint32_t>(body.size());
-  body += central;
-  put(body, 0x06054b50, 4);
-  put(body, 0, 2);
-  put(body, 0, 2);
-  put(body, count, 2);
-  put(body, count, 2);
-  put(body, static_cast<std::uint32_t>(central.size()), 4);
-  put(body, centralAt, 4);
-  put(body, 0, 2);
-  return body;
-}
-
-void patchPages(const std::string& path, const std::vector<PagePatch>& patches) {
-  int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) refuseSave(Error::system(errno, "", path));
-  std::string zip;
-  try {
-    zip = readAll(in);
-  } catch (...) {
-    ::close(in);
-    throw;
-  }
-  ::close(in);
-  std::string patched = patchPagesInZip(zip, patches);
-  std::string fresh = path + ".page";
-  int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (out < 0) refuseSave(Error::system(errno, "", fresh));
-  fs::IoCount put = fs::writeAll(out, patched.data(), patched.size());
-  if (put.error) {
-    ::close(out);
-    ::unlink(fresh.c_str());
-    refuseSave(Error::system(put.error, "", fresh));
-  }
-  if (::close(out) != 0 || ::rename(fresh.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(fresh.c_str());
-    refuseSave(Error::system(err, "", path));
-  }
+  const std::uint32_t centralAt = fits(out.at());
+  put(central, 0x06054b50, 4);
+  put(central, 0, 2);
+  put(central, 0, 2);
+  put(central, count, 2);
+  put(central, count, 2);
+  put(central, fits(central.size() - 4 - 2 - 2 - 2 - 2), 4);
+  put(central, centralAt, 4);
+  put(central, 0, 2);
+  out.write(central);
 }
 
 }  // namespace tavro::automation

@@ -13,6 +13,7 @@
 #include "platform/automation/scratch_folder.h"
 #include "platform/automation/xlsx_patch.h"
 #include "platform/codepage/cp850.h"
+#include "platform/fs/files.h"
 
 namespace tavro::automation {
 namespace {
@@ -55,6 +56,9 @@ std::uint8_t vertical(int a) {
   }
 }
 
+// The writer takes a colour of 0 for "automatic": black has its own value.
+lxw_color_t writerColour(std::uint32_t rgb) { return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb; }
+
 // One format per style actually used, made on first use.
 class Formats {
  public:
@@ -75,10 +79,10 @@ class Formats {
     if (s.subscript) format_set_font_script(f, LXW_FONT_SUBSCRIPT);
     if (s.shadow) format_set_font_shadow(f);
     if (s.outline) format_set_font_outline(f);
-    if (auto rgb = paletteRgb(s.fontColour)) format_set_font_color(f, *rgb);
+    if (auto rgb = paletteRgb(s.fontColour)) format_set_font_color(f, writerColour(*rgb));
     if (auto rgb = paletteRgb(s.fill)) {
       format_set_pattern(f, LXW_PATTERN_SOLID);
-      format_set_bg_color(f, *rgb);
+      format_set_bg_color(f, writerColour(*rgb));
     }
     format_set_left(f, borderStyle(s.border[kEdgeLeft]));
     format_set_right(f, borderStyle(s.border[kEdgeRight]));
@@ -112,12 +116,9 @@ void writeColumns(lxw_worksheet* ws, const Sheet& sheet, Formats& formats) {
   if (next <= kMaxColumn) check(worksheet_set_column(ws, next - 1, kMaxColumn - 1, standard, plain), "colunas");
 }
 
-void writeCells(lxw_worksheet* ws, const Sheet& sheet, Formats& formats) {
-  for (const Area& m : sheet.merges()) {
-    const Cell* first = sheet.find(m.top, m.left);
-    lxw_format* f = formats[first ? first->style : sheet.defaultStyleId()];
-    check(worksheet_merge_range(ws, m.top - 1, m.left - 1, m.bottom - 1, m.right - 1, "", f), "mesclagem");
-  }
+// Gives whether a formula was written.
+bool writeCells(lxw_worksheet* ws, const Sheet& sheet, Formats& formats, const std::string& shown) {
+  bool formulas = false;
   std::string utf8;
   for (const auto& [row, cells] : sheet.rows()) {
     for (const Cell& c : cells) {
@@ -131,18 +132,20 @@ void writeCells(lxw_worksheet* ws, const Sheet& sheet, Formats& formats) {
         case CellKind::Date: err = worksheet_write_number(ws, r, col, c.number, f); break;
         case CellKind::Logical: err = worksheet_write_boolean(ws, r, col, c.number != 0, f); break;
         case CellKind::Text:
-          utf8 = cp850::toUtf8(sheet.textOf(c));
+          utf8 = cp850::dataToUtf8(sheet.textOf(c));
           err = worksheet_write_string(ws, r, col, utf8.c_str(), f);
           break;
         case CellKind::Formula:
-          utf8 = "=" + cp850::toUtf8(sheet.textOf(c));
+          utf8 = "=" + cp850::dataToUtf8(sheet.textOf(c));
           err = worksheet_write_formula(ws, r, col, utf8.c_str(), f);
+          formulas = true;
           break;
       }
       if (err != LXW_NO_ERROR)
-        refuseSave(columnName(c.col) + std::to_string(row) + ": " + lxw_strerror(err));
+        refuseSave(shown + ": " + columnName(c.col) + std::to_string(row) + ": " + lxw_strerror(err));
     }
   }
+  return formulas;
 }
 
 void writePage(lxw_worksheet* ws, const Sheet& sheet) {
@@ -179,6 +182,10 @@ void writePage(lxw_worksheet* ws, const Sheet& sheet) {
   lxw_header_footer_options foot{};
   foot.margin = p.footerMargin / 72;
   check(worksheet_set_footer_opt(ws, "", &foot), "rodap\x82");
+  // The options take a margin of 0 for "the default"; the worksheet's own fields (its
+  // structure is the library's public one) take it as given.
+  ws->margin_header = p.headerMargin / 72;
+  ws->margin_footer = p.footerMargin / 72;
 }
 
 std::string folderOf(const std::string& path) {
@@ -187,55 +194,122 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
+// The writer's own English lines about a failure (to stderr) stay off the terminal: the
+// failure reaches the user as a refusal.
+class QuietWriter {
+ public:
+  QuietWriter() : shown_(stderr), sink_(std::fopen("/dev/null", "we")) {
+    if (sink_) stderr = sink_;
+  }
+  ~QuietWriter() {
+    stderr = shown_;
+    if (sink_) std::fclose(sink_);
+  }
+  QuietWriter(const QuietWriter&) = delete;
+  QuietWriter& operator=(const QuietWriter&) = delete;
 
-void writeXlsx(const std::vector<const Sheet*>& sheets, const std::string& path) {
-  ScratchFolder work(systemScratchFolder(), "tavroxl-w");
+ private:
+  FILE* shown_;
+  FILE* sink_;
+};
+
+[[noreturn]] void refuseWrite(int err, const std::string& shown, const std::string& why) {
+  if (err != 0) refuseSave(Error::system(err, "", shown));
+  refuseSave(shown + ": " + why);
+}
+
+// The sheets in rows written in order (the writer keeps one row in memory), into a
+// file in `work`; gives the patches the writer's file still needs.
+std::vector<SheetPatch> writeRaw(const std::vector<const Sheet*>& sheets, const std::string& raw,
+                                 const std::string& work, const std::string& shown) {
+  QuietWriter quiet;
   lxw_workbook_options options{};
-  options.tmpdir = work.ok() ? const_cast<char*>(work.path().c_str()) : nullptr;
-  lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
-  if (!book) refuseSave(Error::system(errno, "", path));
+  // Rows in order, one in memory; the writer keeps the scratch file of a sheet without
+  // cells open, so that one (which needs no memory) is written the usual way.
+  bool cells = true;
+  for (const Sheet* sheet : sheets) cells = cells && !sheet->rows().empty();
+  options.constant_memory = cells ? LXW_TRUE : LXW_FALSE;
+  options.tmpdir = const_cast<char*>(work.c_str());
+  errno = 0;
+  lxw_workbook* book = workbook_new_opt(raw.c_str(), &options);
+  if (!book) refuseWrite(errno, shown, "sem mem\xA2ria");
+  std::vector<SheetPatch> patches;
   try {
-    std::vector<PagePatch> patches;
     for (const Sheet* sheet : sheets) {
       lxw_worksheet* ws = workbook_add_worksheet(book, cp850::toUtf8(sheet->name()).c_str());
       if (!ws) refuseSave("planilha " + sheet->name());
       Formats formats(book, sheet->styles());
+      SheetPatch patch;
+      patch.formulas = writeCells(ws, *sheet, formats, shown);
+      // After the cells: a styled column widens the writer's row to every column.
       writeColumns(ws, *sheet, formats);
-      writeCells(ws, *sheet, formats);
       writePage(ws, *sheet);
-      PagePatch patch;
       patch.sheet = static_cast<int>(patches.size()) + 1;
       patch.draft = sheet->page().draft;
-      patch.noHeaderMargin = sheet->page().headerMargin <= 0;
-      patch.noFooterMargin = sheet->page().footerMargin <= 0;
-      patches.push_back(patch);
+      patch.merges = sheet->merges();
+      patches.push_back(std::move(patch));
     }
-    lxw_error err = workbook_close(book);
-    book = nullptr;
-    if (err != LXW_NO_ERROR) refuseSave(path + ": " + lxw_strerror(err));
-    std::erase_if(patches, [](const PagePatch& p) { return !p.needed(); });
-    if (!patches.empty()) patchPages(path, patches);
   } catch (...) {
-    if (book) workbook_close(book);
+    workbook_close(book);
+    throw;
+  }
+  errno = 0;
+  lxw_error err = workbook_close(book);
+  if (err != LXW_NO_ERROR) refuseWrite(errno, shown, lxw_strerror(err));
+  return patches;
+}
+
+}  // namespace
+
+void writeXlsx(const std::vector<const Sheet*>& sheets, const std::string& path, const std::string& shown) {
+  ScratchFolder work(systemScratchFolder(), "tavroxl-w");  // the writer's own scratch files
+  if (!work.ok()) refuseSave(Error::system(errno, "pasta tempor\xA0ria", systemScratchFolder()));
+  const std::string raw = path + ".raw";
+  int in = -1, out = -1;
+  try {
+    std::vector<SheetPatch> patches = writeRaw(sheets, raw, work.path(), shown);
+    std::erase_if(patches, [](const SheetPatch& p) { return !p.needed(); });
+    // Most sheets need no patch: the writer's file is the workbook.
+    if (patches.empty()) {
+      if (::rename(raw.c_str(), path.c_str()) != 0) refuseSave(Error::system(errno, "", shown));
+      return;
+    }
+    in = ::open(raw.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) refuseSave(Error::system(errno, "", shown));
+    out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) refuseSave(Error::system(errno, "", shown));
+    patchWorkbook(in, out, patches, shown);
+    ::close(in);
+    in = -1;
+    const int closed = ::close(out);
+    out = -1;
+    if (closed != 0) refuseSave(Error::system(errno, "", shown));
+    ::unlink(raw.c_str());
+  } catch (...) {
+    if (in >= 0) ::close(in);
+    if (out >= 0) ::close(out);
+    ::unlink(raw.c_str());
     ::unlink(path.c_str());
     throw;
   }
 }
 
 void saveWorkbook(const Workbook& book, const std::string& path) {
+  // A read-only file is never replaced, as a spreadsheet program keeps a read-only
+  // document; judged by its mode bits, so that root is refused too.
+  if (fs::isReadOnlyFile(path)) refuseSave(Error::refused("arquivo somente para leitura", path));
   std::string folder = folderOf(path);
   ScratchFolder beside(folder, ".tavroxl-");
   if (!beside.ok()) refuseSave(Error::system(errno, "", folder));
   std::string fresh = beside.path() + "/book.xlsx";
   std::vector<const Sheet*> sheets;
   for (const auto& s : book.sheets()) sheets.push_back(s.get());
-  writeXlsx(sheets, fresh);
+  writeXlsx(sheets, fresh, path);
   int fd = ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 || ::fsync(fd) != 0) {
     int err = errno;
     if (fd >= 0) ::close(fd);
-    refuseSave(Error::system(err, "", fresh));
+    refuseSave(Error::system(err, "", path));
   }
   ::close(fd);
   if (::rename(fresh.c_str(), path.c_str()) != 0) refuseSave(Error::system(errno, "", path));

@@ -55,6 +55,16 @@ std::string toUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string dataToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char b : bytes) {
+    if (b < 0x20 || b == 0x7F) out += static_cast<char>(b);
+    else appendUtf8(out, kToUnicode[b]);
+  }
+  return out;
+}
+
 std::string fromUtf8(std::string_view s, unsigned char fallback) {
   std::string out;
   out.reserve(s.size());

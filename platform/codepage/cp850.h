@@ -14,6 +14,9 @@ char32_t toUnicode(unsigned char byte);
 unsigned char fromUnicode(char32_t cp, unsigned char fallback = '?');
 
 std::string toUtf8(std::string_view bytes);
+// The same for data handed to another program (a cell value): control bytes stay the
+// same Unicode controls (a tab stays U+0009, DEL U+007F), as no screen shows them here.
+std::string dataToUtf8(std::string_view bytes);
 // Characters outside code page 850 become `fallback`; malformed UTF-8 bytes too.
 std::string fromUtf8(std::string_view utf8, unsigned char fallback = '?');
 

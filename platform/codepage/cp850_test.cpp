@@ -18,6 +18,12 @@ TEST(Cp850, BoxAndAccentedBytesBecomeTheirCharacters) {
   }
 }
 
+// Data for another program keeps its controls; the rest converts as for the screen.
+TEST(Cp850, DataKeepsItsControlCodes) {
+  EXPECT_EQ(dataToUtf8("a\tb\x7F\x14\x01\x87\xDB"), "a\tb\x7F\x14\x01" "ç█");
+  EXPECT_EQ(fromUtf8(dataToUtf8("\t\x7F\x14")), "\t\x7F\x14");
+}
+
 TEST(Cp850, PortugueseCaseRules) {
   EXPECT_EQ(upper(fromUtf8("impressão açúcar")), fromUtf8("IMPRESSÃO AÇÚCAR"));
   EXPECT_EQ(lower(fromUtf8("ÉÊÍÓÔÕÜ")), fromUtf8("éêíóôõü"));

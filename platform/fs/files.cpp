@@ -56,6 +56,11 @@ bool isDirectory(std::string_view path) {
   return statMapped(path, st) && S_ISDIR(st.st_mode);
 }
 
+bool isReadOnlyFile(std::string_view path) {
+  struct stat st;
+  return statMapped(path, st) && S_ISREG(st.st_mode) && readOnly(st);
+}
+
 Status makeDirectory(std::string_view path) {
   std::string mapped = mapPath(path);
   if (mapped.empty()) return Error::invalid("nome de pasta vazio");

@@ -13,6 +13,9 @@ namespace tavro::fs {
 bool exists(std::string_view path);       // any kind of entry
 bool isFile(std::string_view path);       // a regular file
 bool isDirectory(std::string_view path);
+// A regular file without any write permission bit (so also for root): never replaced
+// nor deleted.
+bool isReadOnlyFile(std::string_view path);
 Status makeDirectory(std::string_view path);  // missing parents are made too
 
 // Names (without folder) of the regular files (never symbolic links) that the mask's last component matches,

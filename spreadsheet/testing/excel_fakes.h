@@ -27,12 +27,22 @@ class FakePrinters : public printing::Printers {
   std::string defaultName() override { return list.empty() ? "" : list.front().name; }
 };
 
-// Writes `output` as the PDF, or fails with `failure` when that is set.
+// Writes `output` as the PDF (`csv` as the computed cells, refused while empty), or
+// fails with `failure` when that is set.
 class FakeConverter : public automation::PdfConverter {
  public:
   std::string output = "%PDF-1.4\n%%EOF\n";
+  std::string csv;
   std::string failure;
   std::vector<std::string> workbooks;
+  Status convertToText(const std::string& workbook, const std::string& outDir, const std::string&,
+                       std::string& made) override {
+    workbooks.push_back(workbook);
+    if (!failure.empty() || csv.empty()) return Error::refused("sem rec\xA0lculo");
+    made = outDir + "/book.csv";
+    std::ofstream(made) << csv;
+    return {};
+  }
   Status convert(const std::string& workbook, const std::string& outDir, const std::string&,
                  std::string& pdf) override {
     workbooks.push_back(workbook);
@@ -54,6 +64,7 @@ struct Fakes {
   std::shared_ptr<FakeConverter> converter = std::make_shared<FakeConverter>();
   std::vector<SentJob> sent;
   std::vector<const automation::Sheet*> previewed;
+  automation::ComputedTexts computed;  // what the last preview was given
 
   automation::Services services() {
     automation::Services s;
@@ -67,7 +78,10 @@ struct Fakes {
       sent.push_back(j);
       return Outcome<printing::Delivery>(printing::Delivery{});
     };
-    s.preview = [this](const automation::Sheet& sheet) { previewed.push_back(&sheet); };
+    s.preview = [this](const automation::Sheet& sheet, const automation::ComputedTexts& texts) {
+      previewed.push_back(&sheet);
+      computed = texts;
+    };
     return s;
   }
 };

@@ -93,6 +93,7 @@ TEST_F(LibreOffice, OpensTheSavedWorkbook) {
   EXPECT_NE(csv.find("12.5"), std::string::npos) << csv;
   EXPECT_NE(csv.find("\"1,234.50\""), std::string::npos) << "the format in the file's own form: " << csv;
   EXPECT_NE(csv.find("mesclado"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("19.5"), std::string::npos) << "the formula computed on opening: " << csv;
 }
 
 TEST_F(LibreOffice, PrintsOnTheBuiltInPdfPrinter) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The tavro program under faults.
 #   fault_test.sh exitcodes|fulldisk|symlink|concurrent|killed|longline PROGRAM SWAPPER SANITIZED
+#   fault_test.sh xlfulldisk TAVROXL SWAPPER SANITIZED
 # Exit 77: the case cannot run here (the reason is printed).
 set -u
 mode=$1
@@ -105,6 +106,38 @@ fulldisk)
     cd "$work" || exit 1
   done
   [ "$(pdf_count)" -eq 0 ] || fail "a failed job left a PDF"
+  ;;
+
+xlfulldisk)
+  # tavroxl in a full current folder: the table's creation, the table's write, the
+  # workbook's write (its scratch folder full too, or not). Each names the file and the
+  # write that failed, keeps the report, leaves nothing, and no English line of the
+  # workbook library reaches the terminal.
+  mkdir full tmp
+  mount -t tmpfs -o size=256k tavro-full "$work/full" 2>/dev/null || skip "cannot mount a tmpfs here (needs root with mount rights)"
+  mounted=$work/full
+  lines=$(for i in $(seq 400); do printf '[CEL(%d,1):TEXTO:linha %d]\r\n' "$i" "$i"; done)
+  cd "$work/full" || exit 1
+  while IFS='|' read -r left tmp message; do
+    printf '%s' "$lines" > REL.txl
+    cp REL.txl "$work/base.txl"
+    [ "$left" -gt 0 ] && head -c "$((left * 1024))" /dev/zero > room
+    head -c 1M /dev/zero > filler 2>/dev/null
+    rm -f room
+    TMPDIR=$work/$tmp run 1 REL.txl /A
+    kept "$work/base.txl" REL.txl "$left KB left"
+    grep -q -- "$message" "$err" || fail "$left KB left: no '$message' in: $(cat "$err")"
+    grep -q "ERROR\|book.xlsx\|\.c:" "$err" && fail "$left KB left: the library's own words: $(cat "$err")"
+    [ "$(ls -A | sort | tr '\n' ' ')" = "REL.txl filler " ] || fail "$left KB left: files left: $(ls -A)"
+    [ -z "$(ls -A "$work/tmp")" ] || fail "$left KB left: scratch folder not empty: $(ls -A "$work/tmp")"
+    rm -f filler REL.txl
+  done <<EOF_CASES
+0|tmp|DBFNTX/1004  Erro de cria.*TELA[0-9]*\.DBF (DOS Error 28)
+24|tmp|DBFNTX/1003  Erro de grava.*TELA[0-9]*\.DBF (DOS Error 28)
+200|tmp|$work/full/REL.XLS: No space left
+200|full|$work/full/REL.XLS: No space left
+EOF_CASES
+  cd "$work" || exit 1
   ;;
 
 symlink)

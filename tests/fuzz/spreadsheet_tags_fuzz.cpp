@@ -1,5 +1,9 @@
 // The spreadsheet tag loop: every line of a report, tags and their arguments, comes from
-// the application that wrote it. A refused call is an automation error, nothing worse.
+// the application that wrote it. A refused call is an automation error, nothing worse;
+// and the workbook saves in memory that no range's size can grow (scripts/fuzz.sh runs
+// it under a memory limit).
+#include <unistd.h>
+
 #include "fuzz_support.h"
 #include "runtime/error.h"
 #include "spreadsheet/excel_object.h"
@@ -23,5 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 2);
   }
+  try {
+    std::vector<Value> path{Value(std::string("FUZZ.XLS"))};
+    app.asObject()->get("ActiveWorkbook").asObject()->call("SaveAs", path);
+  } catch (const tavro::RuntimeError&) {
+  }
+  ::unlink("FUZZ.XLS");
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end runs of the tavroxl program.
-#   tavroxl_test.sh help|workbook|pdf|cups|mask PROGRAM
+#   tavroxl_test.sh help|workbook|bounds|pdf|cups|mask PROGRAM
 set -u
 mode=$1
 tavroxl=$2
@@ -83,8 +83,80 @@ workbook)
   soffice --headless --norestore "-env:UserInstallation=file://$work/lo" --convert-to pdf --outdir out rel.XLS \
     > lo.txt 2>&1 || fail "LibreOffice PDF: $(cat lo.txt)"
   pdftotext out/rel.pdf - | grep -q "IMPRESSORA" || fail "LibreOffice PDF lacks the cells"
-  rm -rf lo out
+  # A formula carries no stale result: LibreOffice computes it on opening.
+  printf '[CEL(1,1):NUMERO:1][CEL(2,1):NUMERO:2]\r\n[CEL(3,1):FORMULA:SUM(A1:A2)]\r\n' > sum.txl
+  "$tavroxl" sum.txl /A < /dev/null || fail "formula: exit code $?"
+  soffice --headless --norestore "-env:UserInstallation=file://$work/lo" --convert-to csv --outdir out sum.XLS \
+    > lo.txt 2>&1 || fail "LibreOffice: $(cat lo.txt)"
+  [ "$(sed -n 3p out/sum.csv)" = "3" ] || fail "the formula shows '$(sed -n 3p out/sum.csv)', not 3"
+  # Control codes in a value stay the same controls, not console glyphs.
+  # Black is palette colour 1, not the automatic colour.
+  printf '[CEL(1,1):TEXTO:a\tb][CEL(2,1):TEXTO:c\177d][CEL(3,1):TEXTO:e\024f]\r\n' > ctl.txl
+  printf '[CEL(1,1):COR:PRETO][CEL(2,1):INTERIOR:PRETO]\r\n' >> ctl.txl
+  "$tavroxl" ctl.txl /A < /dev/null || fail "controls: exit code $?"
+  book=$(/usr/bin/python3 "$dump" ctl.XLS) || fail "openpyxl cannot read the controls"
+  has "$book" "A1.value=$(printf 'a\tb')"
+  has "$book" "A2.value=$(printf 'c\177d')"
+  has "$book" "A1.color=000000"
+  has "$book" "A2.fill=000000"
+  soffice --headless --norestore "-env:UserInstallation=file://$work/lo" --convert-to csv --outdir out ctl.XLS \
+    > lo.txt 2>&1 || fail "LibreOffice: $(cat lo.txt)"
+  [ "$(sed -n 3p out/ctl.csv)" = "$(printf 'e\024f')" ] || fail "LibreOffice reads '$(sed -n 3p out/ctl.csv | od -c)'"
+  rm -rf lo out sum.* ctl.*
   no_leftovers keep
+  # A read-only workbook is never replaced, nor deleted, whatever the switch.
+  export TAVRO_PDF_DIR="$work/pdf"
+  mkdir -p pdf
+  for switch in /A /P:PDF ""; do
+    spreadsheet_test ro.txl
+    printf 'old' > ro.XLS
+    chmod 444 ro.XLS
+    "$tavroxl" ro.txl "$switch" < /dev/null > out.txt 2> err.txt
+    got=$?
+    [ "$got" = 1 ] || fail "read-only '$switch': exit code $got"
+    grep -qF "$work/ro.XLS: arquivo somente para leitura" err.txt || fail "read-only '$switch': $(cat err.txt)"
+    [ "$(cat ro.XLS)" = old ] && [ "$(stat -c %a ro.XLS)" = 444 ] || fail "read-only '$switch': workbook replaced"
+    [ -e ro.txl ] || fail "read-only '$switch': report deleted"
+    [ -z "$(ls pdf)" ] || fail "read-only '$switch': printed"
+    rm -f ro.*
+    no_leftovers "read-only $switch"
+  done
+  ;;
+bounds)
+  # A range of any size takes little memory and time: the whole sheet merges; what the
+  # file cannot hold is refused with the box's text, the report kept, nothing left.
+  while IFS='|' read -r tag code text; do
+    printf '%s[CEL(1,1):TEXTO:x]\r\n' "$tag" > big.txl
+    start=$(date +%s%N)
+    # AddressSanitizer reserves more address space than any limit: it limits the memory
+    # itself there.
+    if [ "${TAVRO_SANITIZED:-0}" = 1 ]; then
+      ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2000 "$tavroxl" big.txl /A < /dev/null > out.txt 2> err.txt
+    else
+      (ulimit -v 2000000; exec "$tavroxl" big.txl /A < /dev/null > out.txt 2> err.txt)
+    fi
+    got=$?
+    took=$((($(date +%s%N) - start) / 1000000))
+    [ "$got" = "$code" ] || fail "$tag: exit code $got, not $code: $(cat err.txt)"
+    [ "$took" -lt 1000 ] || fail "$tag: took $took ms"
+    [ -e big.txl ] || fail "$tag: report deleted"
+    if [ "$code" = 0 ]; then
+      # openpyxl makes an object for every merged cell: the sheet's XML is read instead.
+      /usr/bin/python3 -c 'import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode())' \
+        big.XLS | grep -qF "<mergeCell ref=\"$text\"/>" || fail "$tag: workbook lacks the merge $text"
+    else
+      grep -qF "$text" err.txt || fail "$tag: no '$text' in $(cat err.txt)"
+      [ ! -e big.XLS ] || fail "$tag: workbook made"
+    fi
+    rm -f big.XLS
+    no_leftovers "$tag"
+    [ -z "$(ls -A | grep -v '^big.txl$\|^out.txt$\|^err.txt$\|^tmp$')" ] || fail "$tag: left $(ls -A)"
+  done <<'TABLE'
+[MESCLA(A1:XFD1048576)]|0|A1:XFD1048576
+[MESCLA(B2:XFD1048576)][MESCLA(A1:C3)]|0|A1:XFD1048576
+[MESCLA(A1:XFE2)]|1|Endereço de intervalo inválido: A1:XFE2
+[MESCLA(A1:A1048577)]|1|A1:A1048577
+TABLE
   ;;
 pdf)
   export TAVRO_PDF_DIR="$work/pdf"
@@ -128,6 +200,40 @@ cups)
   pdftotext "$data" - | grep -q "IMPRESSORA" || fail "the job lacks the cells"
   grep -q "copies=2" "${data%.data}.options" || fail "copies not sent: $(cat "${data%.data}.options")"
   no_leftovers cups
+  # Switches and printers: the files each run keeps, its exit code and what it says.
+  # "closed" is installed and rejects jobs; "nowhere" is not installed (the current
+  # printer, capture, prints); "/V" previews (no keys: Esc), like no switch at all.
+  export TAVRO_PDF_DIR="$work/pdf"
+  mkdir -p pdf
+  while IFS='|' read -r switch code kept printed text; do
+    spreadsheet_test rel.txl
+    cups_jobs_start
+    "$tavroxl" rel.txl "$switch" < /dev/null > out.txt 2> err.txt
+    got=$?
+    [ "$got" = "$code" ] || fail "'$switch': exit code $got, not $code: $(cat err.txt)"
+    files=$(ls rel.* 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')
+    [ "$files" = "$kept" ] || fail "'$switch': kept '$files', not '$kept'"
+    if [ "$printed" = yes ]; then
+      [ -n "$(cups_new_job capture)" ] || fail "'$switch': nothing printed"
+    else
+      sleep 0.3
+      [ "$(ls "$cups_jobs_dir" | grep -c '\.data$')" = "$cups_jobs_before" ] || fail "'$switch': printed"
+    fi
+    [ -z "$text" ] || grep -qF "$text" err.txt || fail "'$switch': no '$text' in: $(cat err.txt)"
+    rm -f rel.*
+    no_leftovers "$switch"
+  done <<'TABLE'
+/P:closed|1|rel.XLS rel.txl |no|a impressora closed não aceita trabalhos
+/P:CLOSED|1|rel.XLS rel.txl |no|não aceita trabalhos
+/P:nowhere|0||yes|
+/P:capture|0||yes|
+/P|0||yes|
+/V|0||no|
+|0||no|
+/X|1|rel.XLS rel.txl |no|A saída /X não escolhe nenhuma saída
+/P |1|rel.XLS rel.txl |no|A saída /P  não escolhe nenhuma saída
+/Vx|1|rel.XLS rel.txl |no|não escolhe nenhuma saída
+TABLE
   ;;
 mask)
   spreadsheet_test a.txl
