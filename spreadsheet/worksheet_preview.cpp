@@ -83,7 +83,6 @@ std::map<int, int> formulaWidths(const Sheet& sheet, const automation::ComputedT
 
 WorksheetGrid::WorksheetGrid(console::Console& con, const Sheet& sheet, const automation::ComputedTexts& computed)
     : con_(con),
-      sheet_(sheet),
       computed_(computed),
       screen_(con.save()),
       colour_(con.colour()),

@@ -29,7 +29,6 @@ class WorksheetGrid {
 
  private:
   console::Console& con_;
-  const automation::Sheet& sheet_;
   const automation::ComputedTexts computed_;
   std::string screen_, colour_;
   int cursorShape_;
