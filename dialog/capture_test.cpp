@@ -11,6 +11,7 @@
 #include "dialog/testing/fixture.h"
 #include "runtime/error.h"
 #include "runtime/program.h"
+#include "runtime/routines.h"
 #include "runtime/testing/fixture.h"
 #include "runtime/variables.h"
 
@@ -250,6 +251,17 @@ TEST_F(Capture, CleaningFollowsWhatThePrintChainLeftInTheName) {
   EXPECT_EQ(read("SAIDA.txt"), "FEITO");
 }
 
+// Expression texts and applications still reach the dialog and the entries by name.
+TEST_F(Capture, TheDialogAndTheEntriesStayReachableByName) {
+  for (const char* name : {"RELATORIO", "TAVRO", "TAVROXL"}) EXPECT_NE(Routines::find(name), nullptr) << name;
+  std::vector<Value> args{Value(1), Value(4), Value("REL.TTM")};
+  EXPECT_EQ(shown(Routines::call("relatorio", args)), "4");
+  writeAt(0, 0, "por nome");
+  args = {Value(0)};
+  EXPECT_EQ(shown(Routines::call("RELATORIO", args)), "4");
+  EXPECT_EQ(read("REL.TTM"), "por nome");
+  EXPECT_TRUE(calls.empty());
+}
 
 using Cancel = testing::DialogTest;
 
