@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     console::start();
     spreadsheet::registerLibrary();  // the print and the spreadsheet entries
     dialog::registerDialog();
+    dialog::LibraryEntries entries;
     RoutineFrame frame("MAIN");
-    demo::MAIN();
+    demo::MAIN(entries);
   });
 }

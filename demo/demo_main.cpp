@@ -9,9 +9,9 @@
 #include "demo/page_writer.h"
 #include "demo/printer_list_sheet.h"
 #include "demo/report_pages.h"
+#include "dialog/relatorio.h"
 #include "runtime/dates.h"
 #include "runtime/error.h"
-#include "runtime/routines.h"
 #include "runtime/variables.h"
 
 namespace tavro::demo {
@@ -41,11 +41,10 @@ void startScreen(console::Console& con) {
   con.say(8, 5, cp("até cria relatórios dentro de planilha do Excel."));
 }
 
-Value relatorio(std::vector<Value> args) { return Routines::call("RELATORIO", args); }
-
 }  // namespace
 
-void MAIN() {
+void MAIN(dialog::ReportEntries& entries) {
+  auto relatorio = [&entries](std::vector<Value> args) { return RELATORIO(args, entries); };
   console::Console& con = console::current();
   startUp(con);
   startScreen(con);

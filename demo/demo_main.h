@@ -3,10 +3,13 @@
 // dialog's begin and end calls.
 #pragma once
 
+#include "dialog/report_entries.h"
+
 namespace tavro::demo {
 
-// Runs inside the program's start-up (runProgram) on the installed console. Esc in the
-// first menu ends the program at once with code 0, before any report exists.
-void MAIN();
+// Runs inside the program's start-up (runProgram) on the installed console; the report
+// goes through the dialog to `entries`. Esc in the first menu ends the program at once
+// with code 0, before any report exists.
+void MAIN(dialog::ReportEntries& entries);
 
 }  // namespace tavro::demo

@@ -5,10 +5,10 @@
 #include "dialog/hand_off.h"
 #include "dialog/hand_off_watch.h"
 #include "dialog/plain_text_clean.h"
+#include "dialog/report_entries.h"
 #include "platform/fs/files.h"
 #include "platform/printing/printers.h"
 #include "runtime/error.h"
-#include "runtime/routines.h"
 #include "runtime/text.h"
 
 namespace tavro::dialog {
@@ -34,7 +34,7 @@ Value finish(console::FieldsAside& aside) {
 
 }  // namespace
 
-Value endCall(CallStart& call, console::FieldsAside& aside) {
+Value endCall(CallStart& call, console::FieldsAside& aside, ReportEntries& entries) {
   std::vector<Value>& args = call.args;
   console::Console& con = console::current();
   const double destination = stateNumber("NSAIDA");
@@ -92,7 +92,7 @@ Value endCall(CallStart& call, console::FieldsAside& aside) {
       watch->entry = to.entry;
       watch->file = itemText(to.params[0]);
     }
-    Value returned = Routines::call(to.entry, to.params);
+    Value returned = to.entry == "TAVROXL" ? entries.spreadsheet(to.params) : entries.print(to.params);
     if (watch) watch->returned = std::move(returned);
   }
   if (destination == 4 && to.entry == "TAVROXL") return finish(aside);

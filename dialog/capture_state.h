@@ -14,6 +14,8 @@ class Printers;
 
 namespace tavro::dialog {
 
+class ReportEntries;
+
 // The report path, destination, saved screen, mode, copies and screen size.
 inline constexpr const char* kStateNames[] = {"NOMEXXX", "NSAIDA",  "ATELAXXX", "NMODO",
                                               "NCOPIAS", "NMAXROW", "NMAXCOL"};
@@ -37,9 +39,9 @@ double stateNumber(const char* name);
 std::string stateText(const char* name);
 void setState(const char* name, Value v);
 
-// The begin and the end call proper.
+// The begin and the end call proper; the end call hands the report to `entries`.
 Value beginCall(CallStart& call, console::FieldsAside& aside);
-Value endCall(CallStart& call, console::FieldsAside& aside);
+Value endCall(CallStart& call, console::FieldsAside& aside, ReportEntries& entries);
 
 // The printers whose names the screen destination looks through for a PDF printer:
 // the system's, unless a test put its own in place (dialog/testing/dialog_printers.h).

@@ -11,6 +11,7 @@
 #include "dialog/testing/fixture.h"
 #include "runtime/error.h"
 #include "runtime/program.h"
+#include "runtime/routines.h"
 #include "runtime/testing/fixture.h"
 #include "runtime/variables.h"
 
@@ -55,7 +56,7 @@ TEST_P(HandOffRow, ReachesTheEntryWithItsParameters) {
   writeReport();
   std::vector<Value> args = c.endArgs;
   args.insert(args.begin(), c.firstTwo ? Value(2) : Value(0));
-  const Value result = RELATORIO(args);
+  const Value result = RELATORIO(args, entries);
   EXPECT_EQ(shown(result), std::to_string(c.destination));
 
   if (!c.call.empty()) {
@@ -191,10 +192,10 @@ TEST_F(Capture, CopiesFromTheMenuReachTheConfigurationLine) {
 TEST_F(Capture, PendingFieldEntriesAreSetAsideAndPutBack) {
   console::placeField(1, 1, "CNOME");
   std::vector<size_t> during;
-  Routines::add("TAVRO", [&](std::vector<Value>&) {
+  entries.answer = [&](const char*, std::vector<Value>&) {
     during.push_back(console::pendingFields().size());
     return Value();
-  });
+  };
   term->pushKeys({'4', key::Esc, key::Enter});  // the dialog's own name entry in between
   begin({});
   EXPECT_EQ(console::pendingFields().size(), 1u);
@@ -239,17 +240,28 @@ TEST_F(Capture, ALostWriteIsShownBeforeTheReportGoesOn) {
 }
 
 TEST_F(Capture, CleaningFollowsWhatThePrintChainLeftInTheName) {
-  Routines::add("TAVRO", [](std::vector<Value>& p) {
+  entries.answer = [](const char*, std::vector<Value>& p) {
     (void)fs::remove(p[0].asText());
     vars::assign("NOMEXXX", Value("SAIDA.txt"));
     return Value();
-  });
+  };
   write("SAIDA.txt", "[I]feito[\\I]");
   begin({Value(2), Value("REL")});
   end();
   EXPECT_EQ(read("SAIDA.txt"), "FEITO");
 }
 
+// Expression texts and applications still reach the dialog and the entries by name.
+TEST_F(Capture, TheDialogAndTheEntriesStayReachableByName) {
+  for (const char* name : {"RELATORIO", "TAVRO", "TAVROXL"}) EXPECT_NE(Routines::find(name), nullptr) << name;
+  std::vector<Value> args{Value(1), Value(4), Value("REL.TTM")};
+  EXPECT_EQ(shown(Routines::call("relatorio", args)), "4");
+  writeAt(0, 0, "por nome");
+  args = {Value(0)};
+  EXPECT_EQ(shown(Routines::call("RELATORIO", args)), "4");
+  EXPECT_EQ(read("REL.TTM"), "por nome");
+  EXPECT_TRUE(calls.empty());
+}
 
 using Cancel = testing::DialogTest;
 

@@ -11,10 +11,15 @@
 namespace tavro {
 
 Value RELATORIO(std::vector<Value>& args) {
+  dialog::LibraryEntries entries;
+  return RELATORIO(args, entries);
+}
+
+Value RELATORIO(std::vector<Value>& args, dialog::ReportEntries& entries) {
   RoutineFrame frame("RELATORIO");
   console::FieldsAside aside;
   dialog::CallStart call = dialog::startCall(args);
-  Value result = call.begin ? dialog::beginCall(call, aside) : dialog::endCall(call, aside);
+  Value result = call.begin ? dialog::beginCall(call, aside) : dialog::endCall(call, aside, entries);
   // A margins array is the caller's own: the 0s written into it are seen there.
   return result;
 }
@@ -34,11 +39,16 @@ int beginReport(const ReportBegin& b) {
 }
 
 ReportResult endReport(const ReportEnd& e) {
+  LibraryEntries entries;
+  return endReport(e, entries);
+}
+
+ReportResult endReport(const ReportEnd& e, ReportEntries& entries) {
   std::vector<Value> args{Value(0), e.landscape, e.printer, e.pitch, e.margins, e.quality, Value(), e.paper, Value()};
   ReportResult result;
   HandOffWatch watch;
   try {
-    result.destination = RELATORIO(args);
+    result.destination = RELATORIO(args, entries);
   } catch (const ProgramExit& exit) {
     // Unwound to here: the entry's scratch files are gone, the report stays.
     result.destination = state("NSAIDA");

@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialog/report_entries.h"
 #include "runtime/value.h"
 
 namespace tavro {
@@ -46,14 +47,16 @@ namespace tavro {
 // destination, or NIL after a cancelled capture. A margins array gets its empty
 // elements back as 0.
 Value RELATORIO(std::vector<Value>& args);
+// The same, the end call handing the report to `entries` in place of TAVRO and TAVROXL.
+Value RELATORIO(std::vector<Value>& args, dialog::ReportEntries& entries);
 
 }  // namespace tavro
 
 namespace tavro::dialog {
 
-// Makes RELATORIO reachable by name, with every routine of the library it calls by
-// name (TAVRO, TAVROXL and theirs: spreadsheet::registerLibrary). Calling it again
-// changes nothing.
+// Makes RELATORIO reachable by name, with the library's own (TAVRO, TAVROXL and the
+// routines they call by name: spreadsheet::registerLibrary). Calling it again changes
+// nothing.
 void registerDialog();
 
 struct ReportBegin {
@@ -99,6 +102,8 @@ struct ReportResult {
 
 // The end call.
 ReportResult endReport(const ReportEnd& end = {});
+// The same, handing the report to `entries` in place of TAVRO and TAVROXL.
+ReportResult endReport(const ReportEnd& end, ReportEntries& entries);
 
 // A positioned write into the report while the capture is open.
 void writeAt(int row, int col, std::string_view text);

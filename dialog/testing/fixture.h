@@ -1,5 +1,5 @@
 // Shared by the dialog's tests: a headless console that keeps the screen as it was at
-// every key read, a fresh current folder, a clean run-time, and recording stand-ins for
+// every key read, a fresh current folder, a clean run-time, and a recording stand-in for
 // the two entries the end call hands reports to.
 #pragma once
 
@@ -13,10 +13,10 @@
 #include "dialog/capture_state.h"
 #include "dialog/relatorio.h"
 #include "dialog/testing/dialog_printers.h"
+#include "dialog/testing/fake_entries.h"
 #include "engine/job/testing/printers.h"
 #include "frontend/testing/fixture.h"
 #include "platform/fs/path.h"
-#include "runtime/routines.h"
 #include "runtime/text.h"
 
 namespace tavro::dialog::testing {
@@ -95,20 +95,15 @@ class DialogTest : public frontend::testing::FrontendTest {
     ::unsetenv("TAVROTMP");
     setDialogPrinters(&printers);
     registerDialog();
-    for (const char* entry : {"TAVRO", "TAVROXL"}) {
-      if (const Routine* r = Routines::find(entry)) saved.emplace_back(entry, *r);
-      Routines::add(entry, [this, entry](std::vector<Value>& p) {
-        EntryCall call{entry, {}, {}};
-        for (const Value& v : p) call.params.push_back(shown(v));
-        if (!p.empty() && p[0].isText()) call.fileBytes = read(fs::mapPath(p[0].asText()));
-        calls.push_back(call);
-        return Value();
-      });
-    }
+    entries.answer = [this](const char* entry, std::vector<Value>& p) {
+      EntryCall call{entry, {}, {}};
+      for (const Value& v : p) call.params.push_back(shown(v));
+      if (!p.empty() && p[0].isText()) call.fileBytes = read(fs::mapPath(p[0].asText()));
+      calls.push_back(call);
+      return Value();
+    };
   }
   void TearDown() override {
-    for (const char* entry : {"TAVRO", "TAVROXL"}) Routines::remove(entry);
-    for (auto& [name, r] : saved) Routines::add(name, r);
     setDialogPrinters(nullptr);
     con().printer().close();
     con().setDevice(console::Device::Screen);
@@ -118,18 +113,19 @@ class DialogTest : public frontend::testing::FrontendTest {
   }
   Value begin(std::vector<Value> args) {
     args.insert(args.begin(), Value(1));
-    return RELATORIO(args);
+    return RELATORIO(args, entries);
   }
   Value end(std::vector<Value> args = {}) {
     args.insert(args.begin(), Value(0));
-    return RELATORIO(args);
+    return RELATORIO(args, entries);
   }
   static std::string var(const char* name) { return shown(state(name)); }
 
   SnapshotTerminal* snap = nullptr;
   tavro::testing::FakePrinters printers;
+  // The entries the end call hands reports to: they note each call in `calls`.
+  FakeEntries entries;
   std::vector<EntryCall> calls;
-  std::vector<std::pair<std::string, Routine>> saved;
 };
 
 }  // namespace tavro::dialog::testing

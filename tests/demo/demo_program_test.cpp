@@ -18,6 +18,7 @@
 #include "demo/testing/expected_report.h"
 #include "demo/report_pages.h"
 #include "dialog/relatorio.h"
+#include "dialog/testing/fake_entries.h"
 #include "spreadsheet/library.h"
 #include "platform/barcode/testing/reader_harness.h"
 #include "platform/fs/testing/fixture.h"
@@ -53,9 +54,9 @@ class DemoRun : public ::testing::Test {
     term->pushKeys(keys);
     term->pushText(typed);
     term->pushKeys(after);
-    return runProgram([] {
+    return runProgram([this] {
       RoutineFrame frame("MAIN");
-      MAIN();
+      MAIN(*entries);
     });
   }
   // Code page 850 bytes of n screen cells from (row, col).
@@ -101,6 +102,9 @@ class DemoRun : public ::testing::Test {
 
   fs::testing::TempFolder folder;
   terminal::HeadlessTerminal* term = nullptr;
+  // Where the dialog hands the report: TAVRO and TAVROXL unless a test puts a stand-in.
+  dialog::LibraryEntries library;
+  dialog::ReportEntries* entries = &library;
 };
 
 TEST_F(DemoRun, EscInTheFirstMenuEndsAtOnceWithNoFile) {
@@ -222,19 +226,19 @@ TEST_F(DemoRun, LandscapeReachesThePrinterThroughTheEndCall) {
 }
 
 TEST_F(DemoRun, SpreadsheetChoiceHandsThePrinterTableReportToTheSpreadsheetEntry) {
-  // A stand-in for the spreadsheet entry records what the end call hands it.
-  std::vector<std::string> switches, reports;
-  const Routine* real = Routines::find("TAVROXL");
-  const Routine saved = real ? *real : Routine();
-  Routines::add("TAVROXL", [&](std::vector<Value>& args) {
+  // A stand-in for the entries records what the end call hands them.
+  std::vector<std::string> handed, switches, reports;
+  dialog::testing::FakeEntries fake([&](const char* entry, std::vector<Value>& args) {
+    handed.emplace_back(entry);
     switches.push_back(args.at(1).isText() ? args[1].asText() : "NIL");
     reports.push_back(read(args.at(0).asText()));
     return Value();
   });
+  entries = &fake;
   const int code = run({key::Enter, 'S', '4'}, "REL.TTM ", {key::Enter});
-  if (real) Routines::add("TAVROXL", saved);
-  else Routines::remove("TAVROXL");
+  entries = &library;
   ASSERT_EQ(code, 0);
+  ASSERT_EQ(handed, std::vector<std::string>{"TAVROXL"});
   ASSERT_EQ(switches, std::vector<std::string>{"/A"});
   const std::string& report = reports[0];
   EXPECT_TRUE(report.starts_with("[FONT:VERDANA]\r\n[LINHAS:3][PAG][BORDAS:A3C]\r\n")) << report.substr(0, 80);

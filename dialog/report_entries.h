@@ -1,0 +1,27 @@
+// The two entries the end call hands a closed report to, passed down from the start of
+// the program: the library's own (TAVRO and TAVROXL), or a stand-in of a test.
+#pragma once
+
+#include <vector>
+
+#include "runtime/value.h"
+
+namespace tavro::dialog {
+
+class ReportEntries {
+ public:
+  virtual ~ReportEntries() = default;
+  // The ten parameters of the entry; gives what it returns: .F. when the report was
+  // not printed or shown, NIL when the entry tells nothing.
+  virtual Value print(std::vector<Value>& params) = 0;        // TAVRO
+  virtual Value spreadsheet(std::vector<Value>& params) = 0;  // TAVROXL
+};
+
+// TAVRO and TAVROXL themselves.
+class LibraryEntries final : public ReportEntries {
+ public:
+  Value print(std::vector<Value>& params) override;
+  Value spreadsheet(std::vector<Value>& params) override;
+};
+
+}  // namespace tavro::dialog
