@@ -4,6 +4,7 @@
 
 #include "platform/automation/refusal.h"
 #include "runtime/error.h"
+#include "spreadsheet/automation_object.h"
 #include "spreadsheet/excel_object.h"
 #include "spreadsheet/testing/excel_fixture.h"
 
@@ -24,11 +25,13 @@ TEST_F(ExcelTest, ActivePrinterTakesAnInstalledNameWithItsPort) {
   };
   for (const Case& c : cases) {
     bool accepted = true;
-    guarded([&] { set(app, "ActivePrinter", Value(c.text)); }, [&] { accepted = false; });
-    EXPECT_EQ(accepted, c.accepted) << c.text;
-    if (!accepted) {
-      EXPECT_EQ(lastAutomationError(), automation::kRefused);
+    try {
+      set(app, "ActivePrinter", Value(c.text));
+    } catch (const RuntimeError& e) {
+      accepted = false;
+      EXPECT_EQ(excel::failureName(e), automation::kRefused) << c.text;
     }
+    EXPECT_EQ(accepted, c.accepted) << c.text;
   }
   EXPECT_EQ(get(app, "ActivePrinter"), Value("lpt em LPT1:"));
   call(sheet, "PrintOut");

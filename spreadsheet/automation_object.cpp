@@ -3,20 +3,19 @@
 namespace tavro::spreadsheet::excel {
 namespace {
 
-std::string gLastError;
-
-constexpr const char* kSubsystem = "EXCEL";
-// The error codes by refusal name; the last one stands for every other refusal.
-constexpr const char* kNamesByCode[] = {automation::kUnknownName, automation::kBadArgument,
-                                        automation::kTypeMismatch, automation::kRefused};
-
 int errorCode(const std::string& name) {
-  for (int i = 0; i < 3; ++i)
-    if (name == kNamesByCode[i]) return i + 1;
+  if (name == automation::kUnknownName) return 1;
+  if (name == automation::kBadArgument) return 2;
+  if (name == automation::kTypeMismatch) return 3;
   return 4;
 }
 
 }  // namespace
+
+AutomationError::AutomationError(const std::string& member, const automation::Refusal& refusal)
+    : RuntimeError("EXCEL", errorCode(refusal.name()), refusal.what()), name_(refusal.name()) {
+  operation(upperName(member));
+}
 
 Value AutomationObject::get(const std::string& name) {
   return guard(name, [&] { return read(upperName(name)); });
@@ -39,18 +38,10 @@ Value AutomationObject::send(const std::string& name, Args& args) {
   return read(name);
 }
 
-RuntimeError AutomationObject::failure(const std::string& member, const automation::Refusal& refusal) {
-  gLastError = refusal.name();
-  return RuntimeError(kSubsystem, errorCode(refusal.name()), refusal.what()).operation(upperName(member));
+std::string failureName(const std::exception& failure) {
+  if (auto* refused = dynamic_cast<const AutomationError*>(&failure)) return refused->name();
+  if (auto* error = dynamic_cast<const RuntimeError*>(&failure)) return error->description();
+  return failure.what();
 }
-
-std::string failureName(const RuntimeError& error) {
-  if (error.subsystem() != kSubsystem || !error.code() || *error.code() < 1 || *error.code() > 4)
-    return error.description();
-  return kNamesByCode[*error.code() - 1];
-}
-
-void clearLastError() { gLastError.clear(); }
-std::string lastError() { return gLastError; }
 
 }  // namespace tavro::spreadsheet::excel

@@ -11,6 +11,17 @@
 
 namespace tavro::spreadsheet::excel {
 
+// A refusal of the workbook model as the run-time raises it: "EXCEL" with the code for
+// the refusal's kind, naming the member; the refusal's name stays with it.
+class AutomationError : public RuntimeError {
+ public:
+  AutomationError(const std::string& member, const automation::Refusal& refusal);
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
 class AutomationObject : public Object {
  public:
   explicit AutomationObject(std::shared_ptr<automation::Application> app) : app_(std::move(app)) {}
@@ -32,21 +43,15 @@ class AutomationObject : public Object {
     try {
       return op();
     } catch (const automation::Refusal& f) {
-      throw failure(name, f);
+      throw AutomationError(name, f);
     }
   }
 
   std::shared_ptr<automation::Application> app_;
-
- private:
-  static RuntimeError failure(const std::string& member, const automation::Refusal& refusal);
 };
 
-// The name of the refusal behind an "EXCEL" run-time error ("DISP_E_UNKNOWNNAME",
-// "DISP_E_EXCEPTION", ...); its code carries it. Any other error's description.
-std::string failureName(const RuntimeError& error);
-
-void clearLastError();
-std::string lastError();
+// The automation name of a failure: a refusal's name ("DISP_E_UNKNOWNNAME",
+// "DISP_E_EXCEPTION", ...), else the description of a run-time error, else what().
+std::string failureName(const std::exception& failure);
 
 }  // namespace tavro::spreadsheet::excel

@@ -15,7 +15,7 @@ namespace {
 using namespace testing;
 
 // A refused request is a run-time error naming the member and saying why; the name of
-// the failure is kept for the guarded blocks.
+// the failure stays with the error.
 TEST_F(ExcelTest, RefusalsAreAutomationErrors) {
   std::string notPicture = dir / "nota.txt";
   std::ofstream(notPicture) << "texto";
@@ -59,7 +59,7 @@ TEST_F(ExcelTest, RefusalsAreAutomationErrors) {
     } catch (const RuntimeError& e) {
       EXPECT_EQ(e.subsystem(), "EXCEL") << c.what;
       EXPECT_NE(e.message().find(c.text), std::string::npos) << c.what << ": " << e.message();
-      EXPECT_EQ(lastAutomationError(), c.name) << c.what;
+      EXPECT_EQ(excel::failureName(e), c.name) << c.what;
     }
   }
   EXPECT_TRUE(fakes.sent.empty());

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "engine/job/job_services.h"
 #include "runtime/end_signals.h"
+#include "runtime/error.h"
 #include "spreadsheet/application_object.h"
 #include "spreadsheet/worksheet_preview.h"
 
@@ -11,7 +12,6 @@ namespace tavro::spreadsheet {
 using excel::ApplicationObject;
 
 ObjectRef createExcelApplication(automation::Services services) {
-  excel::clearLastError();
   return std::make_shared<ApplicationObject>(std::make_shared<automation::Application>(std::move(services)));
 }
 
@@ -33,7 +33,22 @@ ObjectRef createExcelApplication() {
   return createExcelApplication(std::move(services));
 }
 
-std::string lastAutomationError() { return excel::lastError(); }
+Outcome<Value> startApplication(const std::function<Value()>& start) {
+  Value app;
+  std::string why;
+  guarded(
+      [&] {
+        try {
+          app = start();
+        } catch (const std::exception& failure) {
+          why = excel::failureName(failure);
+          throw;
+        }
+      },
+      [] {});
+  if (!app.isObject()) return Error::refused(why);
+  return app;
+}
 
 std::shared_ptr<automation::Application> applicationOf(const Value& v) {
   if (!v.isObject()) return nullptr;

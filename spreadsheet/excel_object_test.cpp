@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
+#include <stdexcept>
 
+#include "platform/automation/refusal.h"
 #include "platform/automation/testing/workbook_inspect.h"
 #include "runtime/dates.h"
+#include "runtime/error.h"
 #include "spreadsheet/testing/excel_fixture.h"
 
 namespace tavro::spreadsheet {
@@ -89,6 +93,34 @@ TEST_F(ExcelTest, WorkbookReadsBackAsBuilt) {
   for (const auto& [key, value] : want) EXPECT_EQ(wb[key], value) << key;
   EXPECT_EQ(wb.count("B2.h"), 1u) << "a cell set before its column's alignment takes it too";
   EXPECT_EQ(wb.count("A3.value"), 0u);
+}
+
+// A failed start gives the name of its own failure, never one left by an earlier call.
+TEST_F(ExcelTest, AFailedStartNamesItsOwnFailure) {
+  struct Case {
+    const char* what;
+    std::function<Value()> start;
+    const char* name;  // nullptr: started
+  };
+  const Case cases[] = {
+      {"a refused member", [&] { return get(sheet, "Foo"); }, automation::kUnknownName},
+      {"no object", [] { return Value(); }, ""},
+      {"a run-time error", []() -> Value { throw RuntimeError("EXCEL", 4, "CO_E_CLASSSTRING"); },
+       "CO_E_CLASSSTRING"},
+      {"another failure", []() -> Value { throw std::runtime_error("REGDB_E_CLASSNOTREG"); }, "REGDB_E_CLASSNOTREG"},
+      {"an application", [&] { return Value(createExcelApplication(fakes.services())); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    Outcome<Value> started = startApplication(c.start);
+    if (!c.name) {
+      ASSERT_TRUE(started) << c.what;
+      EXPECT_TRUE(applicationOf(started.value())) << c.what;
+      continue;
+    }
+    ASSERT_FALSE(started) << c.what;
+    EXPECT_EQ(started.error().text, c.name) << c.what;
+  }
+  EXPECT_FALSE(insideGuardedBlock());
 }
 
 }  // namespace
