@@ -27,8 +27,8 @@
 // Failures: a member the model lacks or a value it refuses (row 0, a bad range
 // address, a picture it cannot read, a save or print that fails) throws RuntimeError
 // (subsystem "EXCEL"), which the evaluator hands to the default error handler. The same
-// failure inside a guarded block goes to its recovery; lastAutomationError() then names
-// it ("DISP_E_UNKNOWNNAME", "DISP_E_EXCEPTION", ...).
+// failure inside a guarded block goes to its recovery; the error keeps the failure's
+// name ("DISP_E_UNKNOWNNAME", "DISP_E_EXCEPTION", ...).
 #pragma once
 
 #include <functional>
@@ -36,6 +36,7 @@
 #include <string>
 
 #include "platform/automation/application.h"
+#include "platform/outcome/outcome.h"
 #include "runtime/value.h"
 
 namespace tavro::spreadsheet {
@@ -46,8 +47,9 @@ ObjectRef createExcelApplication();
 // The same over other services (tests: a fake converter, printers or preview).
 ObjectRef createExcelApplication(automation::Services services);
 
-// The name of the last automation failure ("" before any).
-std::string lastAutomationError();
+// Starts an application through `start` in a guarded block: the application, or an error
+// whose text is the automation name of what failed ("" when `start` gave no object).
+Outcome<Value> startApplication(const std::function<Value()>& start);
 
 // The model behind an application object made here (nullptr for any other value).
 std::shared_ptr<automation::Application> applicationOf(const Value& v);

@@ -341,13 +341,12 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
 
   engine::readConfigLine(configLine, engine::ConfigReader::Spreadsheet, settings);
 
-  Value app;
-  std::string why;
-  guarded([&] { app = services.startApplication(); }, [&] { why = lastAutomationError(); });
-  if (!app.isObject()) {
-    services.message("ERRO! Excel n\xC6o dispon\xA1vel. [" + why + "]");
+  Outcome<Value> started = startApplication(services.startApplication);
+  if (!started) {
+    services.message("ERRO! Excel n\xC6o dispon\xA1vel. [" + started.error().text + "]");
     return XlsOutcome::NotStarted;
   }
+  const Value app = started.value();
   vars::assign("OEXCEL", app);
 
   const std::string path = workbookPath(reportName);

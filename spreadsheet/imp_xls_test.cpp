@@ -166,7 +166,7 @@ TEST_F(ImpXls, NoApplicationMeansAMessageAndTheReportStays) {
   write("rel.txl", "[CEL(1,1):TEXTO:a]\r\n");
   EXPECT_EQ(IMP_XLS(Value("rel.txl"), Value("/P"), {}, {}, {}, {}), XlsOutcome::NotStarted);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].starts_with("ERRO! Excel n\xC6o dispon\xA1vel. [")) << messages[0];
+  EXPECT_EQ(messages[0], "ERRO! Excel n\xC6o dispon\xA1vel. [CO_E_CLASSSTRING]");
   onlyLeft("rel.txl\n");
 }
 

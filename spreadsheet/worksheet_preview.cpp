@@ -71,7 +71,7 @@ int shownWidth(double width) { return std::clamp(static_cast<int>(std::lround(wi
 std::map<int, int> formulaWidths(const Sheet& sheet, const automation::ComputedTexts& computed) {
   std::map<int, int> widths;
   for (const auto& [row, cells] : sheet.rows())
-    for (const automation::Cell& c : cells)
+    for (const automation::SheetCell& c : cells)
       if (c.kind == automation::CellKind::Formula && !computed.contains({row, static_cast<int>(c.col)})) {
         int& w = widths[static_cast<int>(c.col)];
         w = std::max(w, static_cast<int>(sheet.textOf(c).size()) + 1);

@@ -53,7 +53,7 @@ struct Conversion {
 
 bool holdsFormulas(const Sheet& sheet) {
   for (const auto& [row, cells] : sheet.rows())
-    for (const Cell& c : cells)
+    for (const SheetCell& c : cells)
       if (c.kind == CellKind::Formula) return true;
   return false;
 }

@@ -35,7 +35,7 @@ void readCsvCells(std::string_view csv, const std::function<void(int row, int co
 ComputedTexts computedTexts(std::string_view csv, const Sheet& sheet) {
   ComputedTexts texts;
   readCsvCells(csv, [&](int row, int col, std::string_view text) {
-    const Cell* c = sheet.find(row, col);
+    const SheetCell* c = sheet.find(row, col);
     if (c && c->kind == CellKind::Formula) texts[{row, col}] = cp850::fromUtf8(text);
   });
   return texts;

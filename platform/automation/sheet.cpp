@@ -20,11 +20,11 @@ void checkSize(const Area& a) {
 
 Sheet::Sheet(std::string name, StyleTable& styles) : name_(std::move(name)), styles_(&styles) {}
 
-const Cell* Sheet::find(int row, int col) const {
+const SheetCell* Sheet::find(int row, int col) const {
   auto r = rows_.find(row);
   if (r == rows_.end()) return nullptr;
   auto it = std::lower_bound(r->second.begin(), r->second.end(), static_cast<std::uint32_t>(col),
-                             [](const Cell& c, std::uint32_t v) { return c.col < v; });
+                             [](const SheetCell& c, std::uint32_t v) { return c.col < v; });
   if (it == r->second.end() || it->col != static_cast<std::uint32_t>(col)) return nullptr;
   return &*it;
 }
@@ -34,23 +34,24 @@ std::uint32_t Sheet::baseStyle(int col) const {
   return c != columns_.end() && c->second.styled ? c->second.style : defaultStyle_;
 }
 
-Cell& Sheet::touch(int row, int col) {
+SheetCell& Sheet::touch(int row, int col) {
   Row& r = rows_[row];
   auto key = static_cast<std::uint32_t>(col);
   // Reports mostly fill a row from left to right: check the end first.
   if (!r.empty() && r.back().col == key) return r.back();
   auto it = r.empty() || r.back().col < key
                 ? r.end()
-                : std::lower_bound(r.begin(), r.end(), key, [](const Cell& c, std::uint32_t v) { return c.col < v; });
+                : std::lower_bound(r.begin(), r.end(), key,
+                                   [](const SheetCell& c, std::uint32_t v) { return c.col < v; });
   if (it != r.end() && it->col == key) return *it;
-  Cell cell;
+  SheetCell cell;
   cell.col = key;
   cell.style = baseStyle(col);
   ++cellCount_;
   return *r.insert(it, cell);
 }
 
-void Sheet::forEachTargetCell(const Target& target, const std::function<void(Cell&)>& fn) {
+void Sheet::forEachTargetCell(const Target& target, const std::function<void(SheetCell&)>& fn) {
   const Area& a = target.area;
   switch (target.kind) {
     case Target::Cells:
@@ -60,19 +61,19 @@ void Sheet::forEachTargetCell(const Target& target, const std::function<void(Cel
       break;
     case Target::Columns:
       for (auto& [row, cells] : rows_)
-        for (Cell& c : cells)
+        for (SheetCell& c : cells)
           if (static_cast<int>(c.col) >= a.left && static_cast<int>(c.col) <= a.right) fn(c);
       break;
     case Target::Sheet:
       for (auto& [row, cells] : rows_)
-        for (Cell& c : cells) fn(c);
+        for (SheetCell& c : cells) fn(c);
       break;
   }
 }
 
 void Sheet::setValue(const Target& target, const CellValue& value) {
   if (target.kind != Target::Cells) refuse("Valor n\xC6o aceito para colunas ou planilha inteiras");
-  forEachTargetCell(target, [&](Cell& c) {
+  forEachTargetCell(target, [&](SheetCell& c) {
     bool hadText = c.kind == CellKind::Text || c.kind == CellKind::Formula;
     bool hasText = value.kind == CellKind::Text || value.kind == CellKind::Formula;
     if (hasText) {
@@ -93,7 +94,7 @@ void Sheet::setValue(const Target& target, const CellValue& value) {
 
 CellValue Sheet::value(int row, int col) const {
   CellValue v;
-  if (const Cell* c = find(row, col)) {
+  if (const SheetCell* c = find(row, col)) {
     v.kind = c->kind;
     v.number = c->number;
     if (c->kind == CellKind::Text || c->kind == CellKind::Formula) v.text = texts_[c->text];
@@ -124,11 +125,11 @@ void Sheet::editStyle(const Target& target, const std::function<void(Style&)>& e
       c.styled = true;
     }
   }
-  forEachTargetCell(target, [&](Cell& c) { c.style = apply(c.style); });
+  forEachTargetCell(target, [&](SheetCell& c) { c.style = apply(c.style); });
 }
 
 const Style& Sheet::style(int row, int col) const {
-  if (const Cell* c = find(row, col)) return (*styles_)[c->style];
+  if (const SheetCell* c = find(row, col)) return (*styles_)[c->style];
   return (*styles_)[baseStyle(col)];
 }
 

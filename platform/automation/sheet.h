@@ -26,7 +26,8 @@ struct CellValue {
   std::string text;  // Text and Formula (the formula without its "=")
 };
 
-struct Cell {
+// One stored cell of a sheet row: its column, its style and its value.
+struct SheetCell {
   std::uint32_t col = 0;
   std::uint32_t style = 0;
   CellKind kind = CellKind::Blank;
@@ -98,20 +99,20 @@ class Sheet {
   PageSetup& page() { return page_; }
   const PageSetup& page() const { return page_; }
 
-  using Row = std::vector<Cell>;  // sorted by column
+  using Row = std::vector<SheetCell>;  // sorted by column
   const std::map<int, Row>& rows() const { return rows_; }
   const std::map<int, Column>& columns() const { return columns_; }
-  const std::string& textOf(const Cell& c) const { return texts_[c.text]; }
-  const Cell* find(int row, int col) const;
+  const std::string& textOf(const SheetCell& c) const { return texts_[c.text]; }
+  const SheetCell* find(int row, int col) const;
   long cellCount() const { return cellCount_; }
   // The last row and column holding a cell or a merge (0 when empty).
   int lastRow() const;
   int lastColumn() const;
 
  private:
-  Cell& touch(int row, int col);
+  SheetCell& touch(int row, int col);
   std::uint32_t baseStyle(int col) const;
-  void forEachTargetCell(const Target& target, const std::function<void(Cell&)>& fn);
+  void forEachTargetCell(const Target& target, const std::function<void(SheetCell&)>& fn);
 
   std::string name_;
   StyleTable* styles_;

@@ -121,7 +121,7 @@ bool writeCells(lxw_worksheet* ws, const Sheet& sheet, Formats& formats, const s
   bool formulas = false;
   std::string utf8;
   for (const auto& [row, cells] : sheet.rows()) {
-    for (const Cell& c : cells) {
+    for (const SheetCell& c : cells) {
       lxw_row_t r = row - 1;
       lxw_col_t col = c.col - 1;
       lxw_format* f = formats[c.style];
