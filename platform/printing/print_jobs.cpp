@@ -1,6 +1,5 @@
 #include "platform/printing/print_jobs.h"
 
-#include <cups/cups.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -11,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/codepage/cp850.h"
+#include "platform/printing/cups_library.h"
 #include "platform/fs/file_stamp.h"
 #include "platform/fs/retried_io.h"
 #include "platform/printing/paper.h"
@@ -30,8 +30,12 @@ std::string& lastPdf() {
 bool isPdfPrinter(const std::string& printer) { return strcasecmp(printer.c_str(), kPdfPrinter) == 0; }
 
 // CUPS keeps its own reason for the last request, not an errno.
-Error cupsError(const std::string& what) {
-  return Error::refused(what + ": " + cp850::fromUtf8(cupsLastErrorString()));
+Error cupsError(const CupsLibrary& cups, const std::string& what) {
+  return Error::refused(what + ": " + cp850::fromUtf8(cups.lastErrorString()));
+}
+
+Error noLibrary(const std::string& printer) {
+  return Error::refused("a impressora " + printer + " recusou o trabalho: biblioteca do CUPS indispon\xA1vel");
 }
 
 // The document's base name, without folder or extension, fit for a file name: the
@@ -114,36 +118,36 @@ const char* quality(int code) {
 }
 
 // One document to a CUPS queue, its bytes read from fd.
-Status sendToQueue(const std::string& printer, int fd, const std::string& docName, const char* format,
+Status sendToQueue(const CupsLibrary& cups, const std::string& printer, int fd, const std::string& docName, const char* format,
                    const std::string& title, int numOptions, cups_option_t* options) {
   std::string queue = cp850::toUtf8(printer);
-  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), cp850::fileNameUtf8(title).c_str(), numOptions, options);
-  if (job == 0) return cupsError("a impressora " + printer + " recusou o trabalho");
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, cp850::fileNameUtf8(docName).c_str(), format, 1) !=
+  int job = cups.createJob(CUPS_HTTP_DEFAULT, queue.c_str(), cp850::fileNameUtf8(title).c_str(), numOptions, options);
+  if (job == 0) return cupsError(cups, "a impressora " + printer + " recusou o trabalho");
+  if (cups.startDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, cp850::fileNameUtf8(docName).c_str(), format, 1) !=
       HTTP_STATUS_CONTINUE) {
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
-    return cupsError("falha ao enviar para " + printer);
+    cups.cancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+    return cupsError(cups, "falha ao enviar para " + printer);
   }
   std::string buffer(kChunk, '\0');
   for (;;) {
     ssize_t got = fs::readSome(fd, buffer.data(), buffer.size());
     if (got < 0) {
       Error why = Error::system(errno, "falha ao ler o documento");
-      cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
-      cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+      cups.finishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
+      cups.cancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
       return why;
     }
     if (got == 0) break;
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer.data(), static_cast<std::size_t>(got)) !=
+    if (cups.writeRequestData(CUPS_HTTP_DEFAULT, buffer.data(), static_cast<std::size_t>(got)) !=
         HTTP_STATUS_CONTINUE) {
-      Error why = cupsError("falha ao enviar para " + printer);
-      cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
-      cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+      Error why = cupsError(cups, "falha ao enviar para " + printer);
+      cups.finishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
+      cups.cancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
       return why;
     }
   }
-  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE)
-    return cupsError("a impressora " + printer + " recusou o documento");
+  if (cups.finishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    return cupsError(cups, "a impressora " + printer + " recusou o documento");
   return {};
 }
 
@@ -153,14 +157,17 @@ std::string lastPdfPath() { return lastPdf(); }
 
 Outcome<Delivery> submitPdf(const std::string& printer, int fd, const JobSettings& job) {
   if (isPdfPrinter(printer)) return savePdf(fd, job);
+  const CupsLibrary* library = cupsLibrary();
+  if (!library) return noLibrary(printer);
+  const CupsLibrary& cups = *library;
   cups_option_t* options = nullptr;
   int n = 0;
-  n = cupsAddOption("copies", std::to_string(job.copies < 1 ? 1 : job.copies).c_str(), n, &options);
-  n = cupsAddOption("sides", sides(job.duplex), n, &options);
-  if (const PaperSize* paper = paperByCode(job.paper)) n = cupsAddOption("media", paper->media, n, &options);
-  if (const char* q = quality(job.quality)) n = cupsAddOption("print-quality", q, n, &options);
-  Status sent = sendToQueue(printer, fd, job.title, CUPS_FORMAT_PDF, job.title, n, options);
-  cupsFreeOptions(n, options);
+  n = cups.addOption("copies", std::to_string(job.copies < 1 ? 1 : job.copies).c_str(), n, &options);
+  n = cups.addOption("sides", sides(job.duplex), n, &options);
+  if (const PaperSize* paper = paperByCode(job.paper)) n = cups.addOption("media", paper->media, n, &options);
+  if (const char* q = quality(job.quality)) n = cups.addOption("print-quality", q, n, &options);
+  Status sent = sendToQueue(cups, printer, fd, job.title, CUPS_FORMAT_PDF, job.title, n, options);
+  cups.freeOptions(n, options);
   if (!sent) return sent.error();
   return Delivery{};
 }
@@ -179,7 +186,9 @@ Status printRaw(const std::string& printer, int fd, const std::string& path) {
   struct stat st{};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Error::refused("n\xC6o \x82 um arquivo comum", path);
   if (::lseek(fd, 0, SEEK_SET) < 0) return Error::system(errno, "", path);
-  return sendToQueue(printer, fd, path, CUPS_FORMAT_RAW, path, 0, nullptr);
+  const CupsLibrary* library = cupsLibrary();
+  if (!library) return noLibrary(printer);
+  return sendToQueue(*library, printer, fd, path, CUPS_FORMAT_RAW, path, 0, nullptr);
 }
 
 }  // namespace tavro::printing

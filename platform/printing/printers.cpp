@@ -1,11 +1,11 @@
 #include "platform/printing/printers.h"
 
-#include <cups/cups.h>
 #include <strings.h>
 
 #include <cstdlib>
 
 #include "platform/codepage/cp850.h"
+#include "platform/printing/cups_library.h"
 #include "platform/printing/paper.h"
 #include "platform/printing/pdf_backend.h"
 #include "platform/printing/print_jobs.h"
@@ -21,33 +21,36 @@ struct Queue {
   DeviceInfo device;
 };
 
-std::string option(cups_dest_t& dest, const char* name) {
-  const char* value = cupsGetOption(name, dest.num_options, dest.options);
+std::string option(const CupsLibrary& cups, cups_dest_t& dest, const char* name) {
+  const char* value = cups.getOption(name, dest.num_options, dest.options);
   return value ? value : "";
 }
 
 // The queues of the CUPS server; none when no server answers.
 std::vector<Queue> cupsQueues() {
+  const CupsLibrary* library = cupsLibraryIfServer();
+  if (!library) return {};
+  const CupsLibrary& cups = *library;
   cups_dest_t* dests = nullptr;
-  int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  int count = cups.getDests2(CUPS_HTTP_DEFAULT, &dests);
   std::vector<Queue> queues;
   for (int i = 0; i < count; ++i) {
     cups_dest_t& d = dests[i];
     if (d.instance) continue;  // instances are the same queue with other defaults
     Queue q;
     q.name = cp850::fromUtf8(d.name);
-    q.port = portFromDeviceUri(option(d, "device-uri"));
-    q.accepting = option(d, "printer-is-accepting-jobs") != "false";
+    q.port = portFromDeviceUri(option(cups, d, "device-uri"));
+    q.accepting = option(cups, d, "printer-is-accepting-jobs") != "false";
     q.isDefault = d.is_default;
     q.device.printer = q.name;
-    if (int paper = paperByMedia(option(d, "media"))) q.device.paper = paper;
-    std::string sides = option(d, "sides");
+    if (int paper = paperByMedia(option(cups, d, "media"))) q.device.paper = paper;
+    std::string sides = option(cups, d, "sides");
     q.device.duplex = sides == "two-sided-long-edge" ? 2 : sides == "two-sided-short-edge" ? 3 : 1;
-    q.device.landscape = option(d, "orientation-requested") == "4";
-    if (int copies = std::atoi(option(d, "copies").c_str()); copies > 0) q.device.copies = copies;
+    q.device.landscape = option(cups, d, "orientation-requested") == "4";
+    if (int copies = std::atoi(option(cups, d, "copies").c_str()); copies > 0) q.device.copies = copies;
     queues.push_back(std::move(q));
   }
-  cupsFreeDests(count, dests);
+  cups.freeDests(count, dests);
   return queues;
 }
 
@@ -60,20 +63,23 @@ Margins marginsOf(const cups_size_t& size) {
 // The unprintable border of the queue's default paper and of each paper its media
 // database lists; a queue that lists none (a raw queue) keeps borders of 0.
 void readMargins(const std::string& queue, DeviceInfo& device) {
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, cp850::toUtf8(queue).c_str(), nullptr);
+  const CupsLibrary* library = cupsLibrary();
+  if (!library) return;
+  const CupsLibrary& cups = *library;
+  cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, cp850::toUtf8(queue).c_str(), nullptr);
   if (!dest) return;
-  if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+  if (cups_dinfo_t* info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
     cups_size_t size{};
-    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+    if (cups.getDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size))
       device.margins = marginsOf(size);
     for (int code = 1; code <= kLastPaper; ++code) {
       const PaperSize* paper = paperByCode(code);
-      if (paper && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, paper->media, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+      if (paper && cups.getDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, paper->media, CUPS_MEDIA_FLAGS_DEFAULT, &size))
         device.paperMargins[code] = marginsOf(size);
     }
-    cupsFreeDestInfo(info);
+    cups.freeDestInfo(info);
   }
-  cupsFreeDests(1, dest);
+  cups.freeDests(1, dest);
 }
 
 bool hasQueue(const std::vector<Queue>& queues, const std::string& name) {

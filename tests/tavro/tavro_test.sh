@@ -62,6 +62,16 @@ pdf)
   report rel.ttm
   "$tavro" rel.ttm /p:pdf < /dev/null || fail "second print: exit code $?"
   [ -f pdf/rel.pdf ] && [ -f pdf/rel-1.pdf ] || fail "second job did not get its own file"
+  # With no CUPS server that could answer, the built-in printer never maps libcups (a
+  # machine with a scheduler, or a bus that may find printers, has to ask it).
+  if [ ! -e /etc/cups/client.conf ] && [ ! -e /run/cups/cups.sock ] && [ ! -e /run/dbus/system_bus_socket ] &&
+    ! (exec 3<>/dev/tcp/127.0.0.1/631) 2>/dev/null && ! (exec 3<>/dev/tcp/::1/631) 2>/dev/null; then
+    report alone.ttm
+    env -u CUPS_SERVER -u CUPS_SERVERROOT -u IPP_PORT -u DBUS_SYSTEM_BUS_ADDRESS HOME="$work" LD_DEBUG=files \
+      "$tavro" alone.ttm /P:PDF < /dev/null 2> err.txt || fail "print without a server: exit code $?"
+    [ -f pdf/alone.pdf ] || fail "print without a server: no PDF"
+    grep -q "calling init: .*libcups" err.txt && fail "libcups mapped with no server to ask"
+  fi
   # A report that cannot be read stays.
   mkdir dir.ttm
   "$tavro" dir.ttm /P:PDF < /dev/null
