@@ -5,6 +5,7 @@
 #include "engine/job/imp_txt.h"
 #include "engine/job/job_surface.h"
 #include "engine/tags/at2.h"
+#include "engine/wiring/default_services.h"
 #include "frontend/file_error_text.h"
 #include "frontend/plain_text_export.h"
 #include "frontend/print_entry.h"
@@ -36,6 +37,7 @@ Value at2Routine(std::vector<Value>& args) {
 }  // namespace
 
 void registerLibrary() {
+  engine::wireDefaultServices();
   engine::registerDrawingRoutines();
   engine::registerImpTxt();
   registerPrinterChooser();

@@ -6,7 +6,8 @@ namespace tavro::frontend {
 
 // Registers CB, BARRAS, BMP, DUPLEX39, MM2PIXELS, MAXPROW, MAXPCOL, IMP_TXT, AT2,
 // TROCAPRN, TAVRO, LERTEXTO, TTM2TXT, FERROMSG, SNDPLAYSOUND, VALNOME, BAROL,
-// OCORRE and RODANDO. Called once by each program before
+// OCORRE and RODANDO, and gives the print jobs the engine's services and the printer
+// chooser. Called once by each program before
 // its main routine; calling it again changes nothing.
 void registerLibrary();
 

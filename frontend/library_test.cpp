@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/job/job_services.h"
+#include "engine/job/testing/services_override.h"
 #include "frontend/testing/fixture.h"
 #include "runtime/error.h"
 #include "runtime/expr_eval.h"
@@ -20,6 +22,18 @@ TEST_F(LibraryTest, EveryPublicRoutineIsReachableByName) {
                            "TROCAPRN", "TAVRO", "LERTEXTO", "TTM2TXT", "FERROMSG", "SNDPLAYSOUND", "VALNOME", "BAROL",
                            "OCORRE", "RODANDO", "cb", "Imp_Txt"})
     EXPECT_NE(Routines::find(name), nullptr) << name;
+}
+
+// The start-up is the only place that hands these down: a program without them would
+// print without its function tags and could not ask where to print.
+TEST_F(LibraryTest, TheJobsGetTheirFunctionTagsAndPrinterChooser) {
+  engine::JobServices bare = engine::jobServices();
+  bare.functionTag = nullptr;
+  bare.choosePrinter = nullptr;
+  engine::ServicesOverride kept(bare);
+  registerLibrary();
+  EXPECT_TRUE(engine::jobServices().functionTag);
+  EXPECT_TRUE(engine::jobServices().choosePrinter);
 }
 
 TEST_F(LibraryTest, ExpressionsCallTheRoutinesWithTheirArguments) {

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/record_chooser.h"
 #include "console/window.h"
+#include "engine/job/job_services.h"
 #include "engine/job/printer_table.h"
 #include "runtime/routines.h"
 #include "runtime/text.h"
@@ -14,8 +15,8 @@ namespace tavro::frontend {
 
 namespace {
 
-constexpr const char* kCancelled = "-1";
-constexpr const char* kText = "TXT";
+using engine::kCancelled;
+constexpr const char* kText = engine::kTextPrinter;
 
 // "SIM" ends the choice; "NAO" and Esc go back to the question before.
 bool abortConfirmed(ChooserDialogs& dialogs) {
@@ -132,6 +133,9 @@ void registerPrinterChooser(printing::Printers& printers, ChooserDialogs& dialog
   Routines::add("TROCAPRN", [&printers, &dialogs](std::vector<Value>& args) {
     return Value(TROCAPRN(args.empty() ? Value() : args[0], printers, dialogs));
   });
+  engine::jobServices().choosePrinter = [&printers, &dialogs](const Value& mode) {
+    return TROCAPRN(mode, printers, dialogs);
+  };
 }
 
 void registerPrinterChooser() {

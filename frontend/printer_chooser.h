@@ -26,8 +26,8 @@ std::string TROCAPRN(const Value& mode, printing::Printers& printers, ChooserDia
 std::optional<std::string> printerListWindow(const std::vector<std::string>& names,
                                              ChooserDialogs& dialogs);
 
-// Makes TROCAPRN(mode) callable through the routine registry, with these printers and
-// dialogs (which must outlive the registration).
+// Makes TROCAPRN(mode) callable through the routine registry, and the jobs' printer
+// choice, with these printers and dialogs (which must outlive the registration).
 void registerPrinterChooser(printing::Printers& printers, ChooserDialogs& dialogs);
 // The program's: the system's printers and the console's dialogs.
 void registerPrinterChooser();

@@ -7,7 +7,9 @@
 
 #include "console/colour.h"
 #include "console/keys.h"
+#include "engine/job/job_services.h"
 #include "engine/job/testing/printers.h"
+#include "engine/job/testing/services_override.h"
 #include "runtime/routines.h"
 #include "runtime/variables.h"
 
@@ -318,12 +320,15 @@ TEST_F(PrinterChooser, EndOfInputCancelsInEveryMode) {
   EXPECT_FALSE(fs::exists(lpt1));
 }
 
-TEST_F(PrinterChooser, ReachedThroughTheRoutineRegistry) {
+TEST_F(PrinterChooser, ReachedThroughTheRoutineRegistryAndHandedToTheJobs) {
+  engine::ServicesOverride kept(engine::jobServices());
   registerPrinterChooser(printers, dialogs);
   dialogs.answers = {3};
   std::vector<Value> args{Value(2)};
   EXPECT_EQ(Routines::call("TROCAPRN", args).asText(), "Laser");
   Routines::remove("TROCAPRN");
+  dialogs.answers = {3};
+  EXPECT_EQ(engine::jobServices().selectDevice("/P", 2), "Laser");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include "console/console.h"
 #include "engine/job/imp_txt.h"
+#include "engine/wiring/default_services.h"
 #include "runtime/error.h"
 #include "runtime/program.h"
 
@@ -79,6 +80,7 @@ bool impTxt(const fs::path& dir, const std::string& report) {
   setenv("TAVRO_PDF_DIR", dir.c_str(), 1);
   int code = tavro::runProgram([&] {
     tavro::console::installHeadless();
+    tavro::engine::wireDefaultServices();  // the report's function tags draw
     if (tavro::engine::IMP_TXT(tavro::Value(report), tavro::Value("/P:PDF"), tavro::Value(4),
                                tavro::Value("/10CPI")) != tavro::engine::PrintEnd::Printed)
       tavro::endProgram(1);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/tags/function_tag.h"
+#include "engine/tags/function_call.h"
 #include "platform/printing/print_surface.h"
 
 namespace tavro::engine {

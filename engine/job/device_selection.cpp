@@ -3,7 +3,6 @@
 #include "engine/job/job_services.h"
 #include "engine/job/printer_table.h"
 #include "runtime/error.h"
-#include "runtime/routines.h"
 #include "runtime/text.h"
 
 namespace tavro::engine {
@@ -34,12 +33,11 @@ std::string namedPrinter(std::string_view requested, const Value& mode,
 }  // namespace
 
 std::string selectDevice(std::string_view outputSwitch, const Value& mode,
-                         printing::Printers& printers, const MessageBox& message) {
+                         printing::Printers& printers, const MessageBox& message,
+                         const PrinterChooser& choose) {
   if (outputSwitch.find(':') != std::string_view::npos && outputSwitch.size() > 3)
     return namedPrinter(outputSwitch.substr(3), mode, printers, message);
-  std::vector<Value> args{mode};
-  Value chosen = Routines::call("TROCAPRN", args);
-  return chosen.isText() ? chosen.asText() : std::string("-1");
+  return choose ? choose(mode) : std::string(kCancelled);
 }
 
 }  // namespace tavro::engine

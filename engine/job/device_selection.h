@@ -1,5 +1,5 @@
 // Where a print job goes: a printer named in the output switch, or the one the printer
-// chooser (TROCAPRN, found in the routine registry) gives; and the job's pitch.
+// chooser handed down by the front end gives.
 #pragma once
 
 #include <functional>
@@ -15,12 +15,17 @@ namespace tavro::engine {
 // Shows a choice box with the lines and the one button "Ok".
 using MessageBox = std::function<void(const std::vector<std::string>& lines)>;
 
+// Asks the user where to print, by the selection mode: a printer name, "TXT" or "-1".
+using PrinterChooser = std::function<std::string(const Value& mode)>;
+
 // Gives the job printer name: a Windows printer; "TXT" for the text printer (the printer
 // file is the port or a spool file, PRN's record is current, NOMEXXX names the spool
 // file's receiver); "-1" when the choice was cancelled (the caller cleans up and prints
-// nothing). A named printer that does not exist is told with `message`, then the program
-// ends. The current work area is kept.
+// nothing). A switch that names no printer asks `choose` (none: "-1"). A named printer
+// that does not exist is told with `message`, then the program ends. The current work
+// area is kept.
 std::string selectDevice(std::string_view outputSwitch, const Value& mode,
-                         printing::Printers& printers, const MessageBox& message);
+                         printing::Printers& printers, const MessageBox& message,
+                         const PrinterChooser& choose);
 
 }  // namespace tavro::engine

@@ -7,7 +7,6 @@
 #include "engine/job/testing/printers.h"
 #include "engine/job/testing/services_override.h"
 #include "runtime/error.h"
-#include "runtime/routines.h"
 #include "runtime/variables.h"
 
 namespace tavro::engine {
@@ -18,25 +17,19 @@ using ::testing::MatchesRegex;
 
 class DeviceSelection : public tavro::testing::PrinterTest {
  protected:
-  void SetUp() override {
-    PrinterTest::SetUp();
-    Routines::add("TROCAPRN", [this](std::vector<Value>& args) {
-      chooserModes.push_back(args.empty() ? Value() : args[0]);
-      return Value(chooserAnswer);
-    });
-  }
-  void TearDown() override {
-    Routines::remove("TROCAPRN");
-    PrinterTest::TearDown();
-  }
   std::string select(std::string_view outputSwitch, const Value& mode) {
-    return selectDevice(outputSwitch, mode, printers,
-                        [this](const std::vector<std::string>& lines) { messages.push_back(lines); });
+    return selectDevice(
+        outputSwitch, mode, printers, [this](const std::vector<std::string>& lines) { messages.push_back(lines); },
+        chooser);
   }
   tavro::testing::FakePrinters printers;
   std::vector<std::vector<std::string>> messages;
   std::vector<Value> chooserModes;
   std::string chooserAnswer = "Laser";
+  PrinterChooser chooser = [this](const Value& mode) {
+    chooserModes.push_back(mode);
+    return chooserAnswer;
+  };
 };
 
 // Output switch by mode by table by port, for a printer named in the switch.
@@ -138,8 +131,17 @@ TEST_F(DeviceSelection, OtherSwitchesAskTheChooserWithTheMode) {
 TEST_F(DeviceSelection, CancelledChooserGivesMinusOne) {
   chooserAnswer = "-1";
   EXPECT_EQ(select("/P", 4), "-1");
-  Routines::add("TROCAPRN", [](std::vector<Value>&) { return Value(); });
-  EXPECT_EQ(select("/P", 4), "-1") << "a result that is no text counts as cancelled";
+  chooser = nullptr;
+  EXPECT_EQ(select("/P", 4), "-1") << "a program without a chooser prints nothing";
+}
+
+TEST_F(DeviceSelection, TheJobsChoiceAsksTheChooserHandedDown) {
+  JobServices s = jobServices();
+  s.choosePrinter = chooser;
+  ServicesOverride handed(s);
+  EXPECT_EQ(jobServices().selectDevice("/P", 2), "Laser");
+  ASSERT_EQ(chooserModes.size(), 1u);
+  EXPECT_TRUE(chooserModes[0] == Value(2));
 }
 
 TEST_F(DeviceSelection, NamedPrinterMissingExitsBeforeTheChooser) {

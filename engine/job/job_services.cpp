@@ -28,12 +28,15 @@ JobServices defaults() {
   s.surfaceObject = makePrinterObject;
   s.selectDevice = [](const std::string& outputSwitch, const Value& mode) {
     printing::SystemPrinters printers;
-    // The message service as it stands at the call, so that its watchers see it too.
-    return selectDevice(outputSwitch, mode, printers,
-                        [](const std::vector<std::string>& lines) {
-                          if (jobServices().message) jobServices().message(lines);
-                          else showMessage(lines);
-                        });
+    // The message and chooser services as they stand at the call, so that their
+    // watchers see them too.
+    return selectDevice(
+        outputSwitch, mode, printers,
+        [](const std::vector<std::string>& lines) {
+          if (jobServices().message) jobServices().message(lines);
+          else showMessage(lines);
+        },
+        jobServices().choosePrinter);
   };
   s.printRaw = [](const std::string& printer, int fd, const std::string& path) {
     return printing::printRaw(printer, fd, path);

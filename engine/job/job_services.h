@@ -24,6 +24,9 @@ struct JobServices {
   // The evaluator's face of a surface, stored in OPRINTER.
   std::function<ObjectRef(std::shared_ptr<printing::PrintSurface>)> surfaceObject;
   std::function<std::string(const std::string& outputSwitch, const Value& mode)> selectDevice;
+  // The printer chooser the front end hands down (by the selection mode): asked by the
+  // default device choice when the output switch names no printer. None: "-1".
+  std::function<std::string(const Value& mode)> choosePrinter;
   // A "[*...]" bracket on a Windows printer.
   std::function<void(std::string_view bracket)> functionTag;
   // The spool file as a raw job, read from the start of the open descriptor.

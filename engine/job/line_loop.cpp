@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/preparation/report_preparation.h"
-#include "engine/tags/function_tag.h"
+#include "engine/tags/function_call.h"
 #include "runtime/text.h"
 
 namespace tavro::engine {

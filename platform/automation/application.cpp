@@ -143,7 +143,7 @@ void Application::printOut(const Sheet& sheet, int copies) {
     ::close(fd);
     refuse(std::string(kPrintFailed) + ": o conversor n\xC6o gerou um PDF");
   }
-  printing::JobSettings job;
+  printing::DocumentOptions job;
   job.title = document;
   job.copies = copies;
   job.paper = sheet.page().paperSize;

@@ -22,7 +22,7 @@ struct Services {
   std::shared_ptr<printing::Printers> printers;
   std::shared_ptr<PdfConverter> converter;
   // Hands the PDF read from fd to a printer as one job (printing::submitPdf).
-  std::function<Outcome<printing::Delivery>(const std::string& printer, int fd, const printing::JobSettings&)> submit;
+  std::function<Outcome<printing::Delivery>(const std::string& printer, int fd, const printing::DocumentOptions&)> submit;
   // Shows the sheet, with the texts of the formulas the converter computed (none
   // without one), and returns once the user has closed it.
   std::function<void(const Sheet&, const ComputedTexts&)> preview;

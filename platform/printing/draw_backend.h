@@ -38,13 +38,16 @@ struct PageFormat {
 };
 
 // What the document asks of the device as a whole: job options.
-struct JobSettings {
+struct DocumentOptions {
   std::string title;
   int copies = 1;
   int duplex = 1;   // 1 simplex, 2 vertical (long edge), 3 horizontal (short edge)
   int quality = 0;  // -1 draft to -4 high; 0 the printer's own
   int paper = 9;
 };
+// The old name, still spelt in the spreadsheet's code; goes when that code says
+// DocumentOptions.
+using JobSettings = DocumentOptions;
 
 struct TextRun {
   int x = 0;
@@ -73,7 +76,7 @@ class DrawBackend {
   virtual void ellipse(int x1, int y1, int x2, int y2, const Pen& pen, bool filled) = 0;
   virtual void picture(const Image& picture, int x, int y, int w, int h) = 0;
   // Ends the document and hands it to the printer; a failure says why it did not take it.
-  virtual Outcome<Delivery> close(const JobSettings& job) = 0;
+  virtual Outcome<Delivery> close(const DocumentOptions& job) = 0;
   // Ends the document so that nothing prints.
   virtual void abandon() = 0;
 };

@@ -98,7 +98,7 @@ Status PdfBackend::open(const std::string& title) {
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) return Error::system(errno, "sem arquivo tempor\xA0rio para o documento");
   ::unlink(pattern.c_str());  // never left behind, whatever happens
-  file_ = std::make_unique<pdf::File>(fd_);
+  file_ = std::make_unique<pdf::PdfFile>(fd_);
   fonts_ = std::make_unique<pdf::Fonts>(*file_);
   pagesId_ = file_->reserve();
   return {};
@@ -370,7 +370,7 @@ void PdfBackend::picture(const Image& picture, int x, int y, int w, int h) {
   content_ += name + " Do Q\n";
 }
 
-Outcome<Delivery> PdfBackend::close(const JobSettings& job) {
+Outcome<Delivery> PdfBackend::close(const DocumentOptions& job) {
   if (!file_) return Error::invalid("documento n\xC6o iniciado");
   if (pageOpen_) endPage();
   fonts_->write();

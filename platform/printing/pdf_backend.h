@@ -16,7 +16,7 @@ namespace tavro::printing {
 
 
 // Takes the finished PDF: `fd` is positioned at its start and closed by the caller.
-using DeliverPdf = std::function<Outcome<Delivery>(int fd, const JobSettings& job)>;
+using DeliverPdf = std::function<Outcome<Delivery>(int fd, const DocumentOptions& job)>;
 
 class PdfBackend : public DrawBackend {
  public:
@@ -34,7 +34,7 @@ class PdfBackend : public DrawBackend {
   void fill(int x1, int y1, int x2, int y2, Colour colour) override;
   void ellipse(int x1, int y1, int x2, int y2, const Pen& pen, bool filled) override;
   void picture(const Image& picture, int x, int y, int w, int h) override;
-  Outcome<Delivery> close(const JobSettings& job) override;
+  Outcome<Delivery> close(const DocumentOptions& job) override;
   void abandon() override;
 
  private:
@@ -52,7 +52,7 @@ class PdfBackend : public DrawBackend {
   bool viewerCopies_;
   std::string title_;
   int fd_ = -1;
-  std::unique_ptr<pdf::File> file_;
+  std::unique_ptr<pdf::PdfFile> file_;
   std::unique_ptr<pdf::Fonts> fonts_;
   int pagesId_ = 0;
   std::vector<int> pages_;  // page object numbers, for the page tree

@@ -41,7 +41,7 @@ void number(std::string& out, double value) {
 
 // The fastest level: content streams of text shrink about as well at any level. A reset
 // stream packs exactly as a new one would, without a new window for every page.
-struct File::Deflater {
+struct PdfFile::Deflater {
   z_stream z{};
   bool ready = false;
   Deflater() { ready = deflateInit(&z, 1) == Z_OK; }
@@ -50,14 +50,14 @@ struct File::Deflater {
   }
 };
 
-File::File(int fd) : fd_(fd) {
+PdfFile::PdfFile(int fd) : fd_(fd) {
   buffer_.reserve(kBufferSize);
   put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
 }
 
-File::~File() = default;
+PdfFile::~PdfFile() = default;
 
-bool File::deflate(std::string_view data) {
+bool PdfFile::deflate(std::string_view data) {
   if (!deflater_) deflater_ = std::make_unique<Deflater>();
   z_stream& z = deflater_->z;
   if (!deflater_->ready || deflateReset(&z) != Z_OK) return false;
@@ -71,12 +71,12 @@ bool File::deflate(std::string_view data) {
   return true;
 }
 
-int File::reserve() {
+int PdfFile::reserve() {
   offsets_.push_back(0);
   return static_cast<int>(offsets_.size() - 1);
 }
 
-void File::begin(int id) {
+void PdfFile::begin(int id) {
   if (id > 0 && static_cast<std::size_t>(id) < offsets_.size()) offsets_[id] = written_ + buffer_.size();
   std::string head;
   integer(head, static_cast<unsigned>(id));
@@ -84,9 +84,9 @@ void File::begin(int id) {
   put(head);
 }
 
-void File::end() { put("\nendobj\n"); }
+void PdfFile::end() { put("\nendobj\n"); }
 
-void File::put(std::string_view bytes) {
+void PdfFile::put(std::string_view bytes) {
   if (failed_) return;
   if (buffer_.size() + bytes.size() > kBufferSize && !flush()) return;
   if (bytes.size() >= kBufferSize) {
@@ -97,7 +97,7 @@ void File::put(std::string_view bytes) {
   buffer_.append(bytes);
 }
 
-void File::stream(int id, std::string_view dict, std::string_view data, bool deflate) {
+void PdfFile::stream(int id, std::string_view dict, std::string_view data, bool deflate) {
   // A stream too long for one pass of the packer goes in as it is.
   deflate = deflate && !data.empty() && data.size() <= std::numeric_limits<uInt>::max() / 2 && this->deflate(data);
   if (deflate) data = deflated_;
@@ -114,7 +114,7 @@ void File::stream(int id, std::string_view dict, std::string_view data, bool def
   end();
 }
 
-Status File::finish(int root, int info) {
+Status PdfFile::finish(int root, int info) {
   std::size_t xref = written_ + buffer_.size();
   std::string part = "xref\n0 ";
   integer(part, offsets_.size());
@@ -145,7 +145,7 @@ Status File::finish(int root, int info) {
   return {};
 }
 
-bool File::flush() {
+bool PdfFile::flush() {
   if (!failed_) {
     fs::IoCount put = fs::writeAll(fd_, buffer_.data(), buffer_.size());
     if (put.error) failed_ = Error::system(put.error, "falha ao gravar o documento");

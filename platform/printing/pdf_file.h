@@ -35,12 +35,12 @@ inline void stringByte(std::string& out, char byte) {
   out.append(bytes, stringByte(bytes, byte));
 }
 
-class File {
+class PdfFile {
  public:
-  explicit File(int fd);
-  ~File();
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
+  explicit PdfFile(int fd);
+  ~PdfFile();
+  PdfFile(const PdfFile&) = delete;
+  PdfFile& operator=(const PdfFile&) = delete;
 
   int reserve();  // a new object number, written later with begin()
   void begin(int id);

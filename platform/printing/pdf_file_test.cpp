@@ -35,7 +35,7 @@ TEST(PdfFile, StringBytesEscapeWhatReadersWouldTakeForSyntax) {
 TEST(PdfFile, AFullDeviceFailsTheDocument) {
   int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
-  File file(fd);
+  PdfFile file(fd);
   int page = file.reserve();
   file.stream(page, "", std::string(200000, 'x'));  // more than is ever buffered
   Status finished = file.finish(page);

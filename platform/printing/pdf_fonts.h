@@ -24,7 +24,7 @@ struct GlyphCode {
 
 class Fonts {
  public:
-  explicit Fonts(File& file) : file_(file) {}
+  explicit Fonts(PdfFile& file) : file_(file) {}
 
   // The code that draws `glyph`, standing for `unicode`, from `font`'s face; the code is
   // `preferred` where that is free.
@@ -60,7 +60,7 @@ class Fonts {
   GlyphCode assign(Face& face, unsigned glyph, char32_t unicode, unsigned char preferred);
   void writeSubset(const Face& face, const Subset& subset);
 
-  File& file_;
+  PdfFile& file_;
   std::vector<std::unique_ptr<Face>> faces_;
   Face* last_ = nullptr;
   const FontFile* lastFont_ = nullptr;

@@ -15,7 +15,7 @@ TEST(PdfFonts, CodesArePreferredWhereFreeAndAFullFontGetsASuccessor) {
   ASSERT_NE(face, nullptr);
   std::FILE* scratch = std::tmpfile();
   ASSERT_NE(scratch, nullptr);
-  File file(fileno(scratch));
+  PdfFile file(fileno(scratch));
   Fonts fonts(file);
 
   GlyphCode a = fonts.code(face, false, font->glyphs['A'].index, U'A', 'A');

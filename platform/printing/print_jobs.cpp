@@ -68,7 +68,7 @@ int askForCopies(int out, std::uint64_t size, int copies) {
   return copies;
 }
 
-Outcome<Delivery> savePdf(int fd, const JobSettings& job) {
+Outcome<Delivery> savePdf(int fd, const DocumentOptions& job) {
   std::string folder = pdfFolder();
   std::string base = documentBase(job.title);
   for (int n = 0; n < 100000; ++n) {
@@ -155,7 +155,7 @@ Status sendToQueue(const CupsLibrary& cups, const std::string& printer, int fd, 
 
 std::string lastPdfPath() { return lastPdf(); }
 
-Outcome<Delivery> submitPdf(const std::string& printer, int fd, const JobSettings& job) {
+Outcome<Delivery> submitPdf(const std::string& printer, int fd, const DocumentOptions& job) {
   if (isPdfPrinter(printer)) return savePdf(fd, job);
   const CupsLibrary* library = cupsLibrary();
   if (!library) return noLibrary(printer);

@@ -12,7 +12,7 @@ namespace tavro::printing {
 // Sends the PDF read from `fd` to a CUPS queue with copies, sides, media and
 // print-quality, or, for the built-in printer, writes it into its folder under a
 // name of its own (the document's base name, then -1, -2 ...), never over a file.
-Outcome<Delivery> submitPdf(const std::string& printer, int fd, const JobSettings& job);
+Outcome<Delivery> submitPdf(const std::string& printer, int fd, const DocumentOptions& job);
 
 // One raw document whose name is the file's path; the bytes go unchanged.
 Status printRaw(const std::string& printer, const std::string& path);

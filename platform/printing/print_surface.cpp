@@ -141,7 +141,7 @@ Outcome<Delivery> PrintSurface::Destroy() {
       // Output that marked nothing (empty texts) still makes one page.
       if (pages_ == 0 && !pageOpen_) beginPage();
       closePage(true);
-      JobSettings job;
+      DocumentOptions job;
       job.title = title_;
       job.copies = copies_;
       job.duplex = appliedDuplex_;

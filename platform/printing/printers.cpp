@@ -166,7 +166,7 @@ std::shared_ptr<PrintSurface> openPrintSurface(const std::string& printer) {
   DeviceInfo device = SystemPrinters().device(printer);
   std::string target = device.printer;
   auto backend = std::make_unique<PdfBackend>(
-      [target](int fd, const JobSettings& job) { return submitPdf(target, fd, job); },
+      [target](int fd, const DocumentOptions& job) { return submitPdf(target, fd, job); },
       strcasecmp(target.c_str(), kPdfPrinter) == 0);
   return std::make_shared<PrintSurface>(std::move(backend), std::move(device));
 }

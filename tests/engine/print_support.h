@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "engine/job/imp_txt.h"
+#include "engine/wiring/default_services.h"
 #include "platform/fs/testing/fixture.h"
 #include "runtime/error.h"
 #include "runtime/field_access.h"
@@ -23,6 +24,7 @@ namespace tavro::engine::testing {
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::wireDefaultServices();  // as the library's start-up does
     console::installHeadless();
     vars::clearAll();
     setErrorPresenter(nullptr);

@@ -1,5 +1,5 @@
 // The function-tag argument parser: "[*BOX(...)]" texts come from the report.
-#include "engine/tags/function_tag.h"
+#include "engine/tags/function_call.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

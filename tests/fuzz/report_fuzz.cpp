@@ -11,6 +11,7 @@
 #include "engine/job/line_loop.h"
 #include "engine/job/windows_job.h"
 #include "engine/preparation/report_preparation.h"
+#include "engine/wiring/default_services.h"
 #include "fuzz_support.h"
 #include "platform/printing/testing/recording_backend.h"
 #include "runtime/variables.h"
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static DefaultPresenter presenter;
   static const bool registered = [] {
     engine::registerDrawingRoutines();  // the routines the tag table's actions call
+    engine::wireDefaultServices();      // the function tags on the surface
     return true;
   }();
   (void)registered;

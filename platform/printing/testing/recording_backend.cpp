@@ -78,7 +78,7 @@ void RecordingBackend::picture(const Image&, int x, int y, int w, int h) {
   m.x = x, m.y = y, m.w = w, m.h = h;
 }
 
-Outcome<Delivery> RecordingBackend::close(const JobSettings& j) {
+Outcome<Delivery> RecordingBackend::close(const DocumentOptions& j) {
   job = j;
   closed = true;
   if (failClose) return Error::refused("a impressora recusou o trabalho");

@@ -39,7 +39,7 @@ class RecordingBackend : public DrawBackend {
   std::vector<Mark> marks;
   std::string title;
   bool opened = false, closed = false, abandoned = false;
-  JobSettings job;
+  DocumentOptions job;
   bool failOpen = false, failClose = false;  // to play a printer that refuses
 
   std::vector<Mark> texts() const;  // the text marks only
@@ -53,7 +53,7 @@ class RecordingBackend : public DrawBackend {
   void fill(int x1, int y1, int x2, int y2, Colour colour) override;
   void ellipse(int x1, int y1, int x2, int y2, const Pen& pen, bool filled) override;
   void picture(const Image& picture, int x, int y, int w, int h) override;
-  Outcome<Delivery> close(const JobSettings& job) override;
+  Outcome<Delivery> close(const DocumentOptions& job) override;
   void abandon() override;
 
  private:

@@ -1,5 +1,6 @@
-// Function tags, [*NAME(arguments)]: which operation a bracket text names and its
-// arguments, read as literal values only. Report text never reaches the evaluator.
+// The call a function tag, [*NAME(arguments)], holds: which operation its bracket text
+// names and its arguments, read as literal values only. Report text never reaches the
+// evaluator. Carrying calls out is the function tags' room.
 #pragma once
 
 #include <optional>

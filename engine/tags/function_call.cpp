@@ -1,4 +1,4 @@
-#include "engine/tags/function_tag.h"
+#include "engine/tags/function_call.h"
 
 #include "runtime/text.h"
 

@@ -5,13 +5,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/function_tags/function_tags.h"
 #include "engine/job/testing/drawing_fixture.h"
+#include "engine/tags/function_call.h"
+#include "runtime/error.h"
 
 namespace tavro::engine {
 namespace {
 
 using Kind = printing::Mark::Kind;
+
+// A "[*CB(...)]" tag as a job carries it out: its literal arguments to CB, a failure to
+// the default error handler.
+void runBarcodeTag(std::string_view tag) {
+  std::optional<FunctionCall> call = parseFunctionTag(tag);
+  ASSERT_TRUE(call && call->op == FunctionOp::Barcode) << tag;
+  withDefaultHandler([&] { CB(call->args); });
+}
 
 class BarcodeTag : public testing::DrawingJob {
  protected:
@@ -62,7 +71,7 @@ TEST_F(BarcodeTag, ModuleWidthAndRowHeightFollowTheFactors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     rec.recorder->marks.clear();
-    runFunctionTag(c.tag);
+    runBarcodeTag(c.tag);
     Bars b = bars();
     ASSERT_GT(b.count, 0);
     EXPECT_EQ(b.left, c.left);
@@ -77,7 +86,7 @@ TEST_F(BarcodeTag, ModuleWidthAndRowHeightFollowTheFactors) {
 }
 
 TEST_F(BarcodeTag, StackedRowsOverlapByOnePixel) {
-  runFunctionTag("[*CB('TAVRO',{100,200},'PDF417')]");
+  runBarcodeTag("[*CB('TAVRO',{100,200},'PDF417')]");
   auto fills = marks(Kind::Fill);
   ASSERT_FALSE(fills.empty());
   std::vector<int> tops;
@@ -112,7 +121,7 @@ TEST_F(BarcodeTag, OptionsSetTheCheckCharacterAndTheWideToNarrowRatio) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     rec.recorder->marks.clear();
-    runFunctionTag(c.tag);
+    runBarcodeTag(c.tag);
     Bars b = bars();
     EXPECT_NEAR(b.right - b.left, c.modules * 7.2, 1.0);
   }
@@ -160,7 +169,7 @@ TEST_F(BarcodeTag, HumanReadableTextsStandWhereTheLayoutPutsThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     rec.recorder->marks.clear();
-    runFunctionTag(c.tag);
+    runBarcodeTag(c.tag);
     auto got = texts();
     ASSERT_EQ(got.size(), c.texts.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
@@ -177,17 +186,17 @@ TEST_F(BarcodeTag, HumanReadableTextsStandWhereTheLayoutPutsThem) {
 }
 
 TEST_F(BarcodeTag, DescriptionStandsAboveEanSymbolsOnly) {
-  runFunctionTag("[*CB('789136043123',{1000,900},'EAN13',,.F.,,'Caf\x82 torrado')]");
+  runBarcodeTag("[*CB('789136043123',{1000,900},'EAN13',,.F.,,'Caf\x82 torrado')]");
   auto got = texts();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].text, "Caf\x82 torrado");
   EXPECT_EQ(std::pair(got[0].x, got[0].y), std::pair(1000, 900));
   EXPECT_EQ(got[0].points, 4.0);
   rec.recorder->marks.clear();
-  runFunctionTag("[*CB('123',{1000,900},'CODE128',,.F.,,'Caf\x82')]");
+  runBarcodeTag("[*CB('123',{1000,900},'CODE128',,.F.,,'Caf\x82')]");
   EXPECT_TRUE(texts().empty());
   rec.recorder->marks.clear();
-  runFunctionTag("[*CB('123',{1000,900},'EAN13',,,,'Sem barras')]");  // wrong length: still printed
+  runBarcodeTag("[*CB('123',{1000,900},'EAN13',,,,'Sem barras')]");  // wrong length: still printed
   got = texts();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].text, "Sem barras");
@@ -209,7 +218,7 @@ TEST_F(BarcodeTag, StateComesBackAfterTheSymbol) {
     const auto before = surface().font().spec;
     surface().SetPos(700, 1500);
     vars::assign(jobvar::kPitch, Value(99));
-    runFunctionTag("[*CB('789136043123',,'EAN13',,,,'Descri\x87\xC6o')]");
+    runBarcodeTag("[*CB('789136043123',,'EAN13',,,,'Descri\x87\xC6o')]");
     const auto& after = surface().font().spec;
     EXPECT_EQ(std::pair(surface().PosX(), surface().PosY()), std::pair(700, 1500));
     EXPECT_EQ(after.face, before.face);
@@ -228,7 +237,7 @@ TEST_F(BarcodeTag, CodesThatCannotBeEncodedDrawNothingQuietly) {
                           "[*CB('12A',,'ITF')]", "[*CB('',,'CODE128')]"}) {
     rec.recorder->marks.clear();
     surface().SetPos(500, 600);
-    runFunctionTag(tag);
+    runBarcodeTag(tag);
     EXPECT_TRUE(marks(Kind::Fill).empty()) << tag;
     EXPECT_TRUE(texts().empty()) << tag;
     EXPECT_EQ(std::pair(surface().PosX(), surface().PosY()), std::pair(500, 600)) << tag;
@@ -248,14 +257,14 @@ TEST_F(BarcodeTag, UnknownTypesAreNamedInAMessageBox) {
   for (const Case& c : cases) {
     messages.clear();
     surface().SetPos(500, 600);
-    runFunctionTag(c.tag);
+    runBarcodeTag(c.tag);
     ASSERT_EQ(messages.size(), 1u) << c.tag;
     EXPECT_EQ(messages[0], std::vector<std::string>{c.message});
     EXPECT_TRUE(rec.recorder->marks.empty());
     EXPECT_EQ(std::pair(surface().PosX(), surface().PosY()), std::pair(500, 600));
     EXPECT_EQ(surface().bkMode(), 1);
   }
-  runFunctionTag("[*CB('789136043123',,'ean130')]");  // the first name it begins with
+  runBarcodeTag("[*CB('789136043123',,'ean130')]");  // the first name it begins with
   EXPECT_FALSE(marks(Kind::Fill).empty());
 }
 
