@@ -24,7 +24,7 @@ ObjectRef createExcelApplication() {
     showWorksheetPreview(console::current(), sheet, computed);
   };
   // The built-in PDF printer's file is told the same way as a report's.
-  services.submit = [submit = services.submit](const std::string& printer, int fd, const printing::JobSettings& job) {
+  services.submit = [submit = services.submit](const std::string& printer, int fd, const printing::DocumentOptions& job) {
     Outcome<printing::Delivery> sent = submit(printer, fd, job);
     const auto& told = engine::jobServices().written;
     if (sent && !sent.value().written.empty() && told) told(sent.value());

@@ -45,9 +45,6 @@ struct DocumentOptions {
   int quality = 0;  // -1 draft to -4 high; 0 the printer's own
   int paper = 9;
 };
-// The old name, still spelt in the spreadsheet's code; goes when that code says
-// DocumentOptions.
-using JobSettings = DocumentOptions;
 
 struct TextRun {
   int x = 0;

@@ -55,7 +55,7 @@ class FakeConverter : public automation::PdfConverter {
 
 struct SentJob {
   std::string printer;
-  printing::JobSettings job;
+  printing::DocumentOptions job;
   std::string bytes;
 };
 
@@ -70,7 +70,7 @@ struct Fakes {
     automation::Services s;
     s.printers = printers;
     s.converter = converter;
-    s.submit = [this](const std::string& printer, int fd, const printing::JobSettings& job) {
+    s.submit = [this](const std::string& printer, int fd, const printing::DocumentOptions& job) {
       SentJob j{printer, job, {}};
       char buf[4096];
       for (ssize_t n; (n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(j.bytes.size()))) > 0;)
