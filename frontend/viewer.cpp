@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "console/browser.h"
 #include "console/console.h"
 #include "console/key_wait.h"
 #include "console/keys.h"
 #include "console/window.h"
+#include "engine/job/scratch_table.h"
 #include "frontend/file_failure.h"
 #include "frontend/print_entry.h"
 #include "frontend/tag_strip.h"
@@ -217,15 +219,15 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
       return false;
   }
 
-  frontend::ScratchTable viewerTable;
   std::vector<dbf::Field> fields;
   for (int n = 1; n <= 30; ++n) {
     std::string name = std::string("TELA") + (n < 10 ? "0" : "") + std::to_string(n);
     fields.push_back({name, dbf::FieldType::Character, static_cast<std::uint8_t>(n <= 8 ? 11 : 10)});
   }
+  engine::ScratchTable viewerTable("tela", std::move(fields));
   const bool loaded = frontend::withFileRetry(frontend::kReadError, report, [&]() -> Status {
-    if (Status s = viewerTable.create(prefix, "tela", fields); !s) return s;
-    Status s = viewerTable.table()->appendFrom(report);
+    if (Status s = viewerTable.create(prefix); !s) return s;
+    Status s = viewerTable.fill(report);
     if (s) s = viewerTable.table()->goTop();
     if (!s) viewerTable.drop();
     return s;

@@ -10,10 +10,12 @@
 #include "console/console.h"
 #include "console/scratch_number.h"
 #include "console/window.h"
+#include "engine/job/caller_state.h"
 #include "engine/job/job_services.h"
 #include "engine/job/job_settings.h"
 #include "engine/job/job_surface.h"
 #include "engine/job/job_variables.h"
+#include "engine/job/scratch_table.h"
 #include "engine/job/text_printer.h"
 #include "engine/job/windows_job.h"
 #include "engine/preparation/quoted_line_reader.h"
@@ -47,63 +49,40 @@ void say(const std::string& text) {
   if (jobServices().message) jobServices().message({text});
 }
 
+void sayNoScratch(const Error& why) {
+  say("N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio " + why.detail() + ".");
+}
+
+// The caller's open report, its stamps taken right before and right after the read.
+Outcome<std::string> readOpenedReport(OpenedReport& report, fs::File& out) {
+  report.beforeRead = fs::stampOf(report.file.fd());
+  Outcome<std::string> read = readReportFile(report.file, out);
+  report.afterRead = fs::stampOf(report.file.fd());
+  return read;
+}
+
 // A new scratch file PREFIX + number + EXTENSION, created exclusively so that no other
-// job takes it, and kept open (and locked) until it is deleted.
-bool reserveScratch(std::string_view kind, std::string_view extension, fs::File& file) {
+// job takes it, and kept open (and locked) until it is deleted. A failure names the
+// file and why.
+Status reserveScratch(std::string_view kind, std::string_view extension, fs::File& file) {
+  Status made;
   for (int i = 0; i < kDraws; ++i) {
     std::string name = scratchPrefix() + std::string(kind) + text::numberText(RAN(Value(9999))) + std::string(extension);
-    Status made = file.createExclusive(fs::mapPath(name));
-    if (made) return true;
-    if (made.error().code != EEXIST) return false;
+    made = file.createExclusive(fs::mapPath(name));
+    if (made || made.error().code != EEXIST) return made;
   }
-  return false;
+  return made;
 }
 
-const std::vector<dbf::Field>& lineTableFields() {
-  static const std::vector<dbf::Field> fields = {
-      {"LINHARTFA", dbf::FieldType::Character, static_cast<std::uint8_t>(kLineWidth)},
-      {"LINHARTFB", dbf::FieldType::Character, static_cast<std::uint8_t>(kContinuationWidth)}};
-  return fields;
-}
-
-// Everything IMP_TXT made or changed, put back on every path: the work area and colour
-// of the caller, the scratch line table and the scratch files, the screen.
-class Session {
- public:
-  Session(console::Console& con, dbf::WorkAreas& areas)
-      : con_(con), areas_(areas), screen_(con.save()), colour_(con.colour()), area_(areas.current()) {}
-  ~Session() {
-    try {
-      areas_.select(area_);
-      con_.setColour(colour_);
-      if (tableArea_ != 0) {
-        // Deleted while still locked, so no clean-up ever sees it unheld.
-        if (dbf::Table* t = areas_.table(areas_.alias(tableArea_)); t && t->path() == table_) (void)t->closeAndRemove();
-        (void)areas_.close(tableArea_);
-      }
-      removeTexts();
-      con_.restore(screen_);
-    } catch (...) {
-    }
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
+// The scratch files and the scratch line table of one print, removed on every path.
+struct Scratch {
+  ~Scratch() { removeTexts(); }
   void removeTexts() {
-    (void)col1_.removeAndClose();
-    (void)cols_.removeAndClose();
+    (void)col1.removeAndClose();
+    (void)cols.removeAndClose();
   }
-
-  fs::File col1_, cols_;
-  std::string table_;
-  int tableArea_ = 0;
-
- private:
-  console::Console& con_;
-  dbf::WorkAreas& areas_;
-  std::string screen_;
-  std::string colour_;
-  int area_;
+  fs::File col1, cols;
+  ScratchTable lines{"TXT", lineTableFields()};
 };
 
 void status(console::Console& con, std::string_view text) {
@@ -136,54 +115,39 @@ class Progress {
 // Creates the scratch line table, open exclusive in a new area from the moment it
 // exists; after a failure that the user answered with Default, this job's own line file
 // makes room and the table is tried once more.
-bool createLineTable(Session& session, dbf::WorkAreas& areas) {
-  auto attempt = [&](const std::string& path) -> Status {
-    auto table = std::make_unique<dbf::Table>();
-    Status made = table->createNew(path, lineTableFields());
-    if (!made) return made;
-    made = areas.adoptNew(std::move(table), "TXT");
-    if (!made) return made;
-    session.table_ = path;
-    session.tableArea_ = areas.current();
-    return made;
-  };
-  for (int i = 0; i < kDraws; ++i) {
-    std::string path = fs::mapPath(scratchPrefix() + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
-    Status made = attempt(path);
-    if (made) return true;
-    if (made.error().code == EEXIST) continue;
-    RuntimeError failure("DBFNTX", 1004, "Erro de cria\x87\xC6o");
-    failure.file(path).retry().defaultable();
-    bool created = withDefaultHandler(failure, [&] { return attempt(path); });
-    if (!created && !fs::exists(path)) {
-      (void)session.col1_.removeAndClose();
-      created = static_cast<bool>(attempt(path));
-    }
-    return created;
+bool createLineTable(Scratch& scratch) {
+  Status made = scratch.lines.create(scratchPrefix());
+  if (made) return true;
+  if (made.error().code == EEXIST) return false;
+  const std::string path = made.error().path;
+  RuntimeError failure("DBFNTX", 1004, "Erro de cria\x87\xC6o");
+  failure.file(path).retry().defaultable();
+  bool created = withDefaultHandler(failure, [&] { return scratch.lines.createAt(path); });
+  if (!created && !fs::exists(path)) {
+    (void)scratch.col1.removeAndClose();
+    created = static_cast<bool>(scratch.lines.createAt(path));
   }
-  return false;
+  return created;
 }
 
 // Step 4 of the preparation: the table filled from the merged file; the record count
 // taken before the configuration record goes.
-std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
-  if (!createLineTable(session, areas)) return std::nullopt;
-  dbf::Table& table = *areas.table();
+std::optional<long> loadLineTable(Scratch& scratch) {
+  if (!createLineTable(scratch)) return std::nullopt;
+  dbf::Table& table = *scratch.lines.table();
   const bool loaded = withDefaultHandler([&] {
-    Status s = table.zap();
-    if (s) s = session.cols_.rewind();
-    if (s) s = table.appendFrom(session.cols_);
+    Status s = scratch.lines.fill(scratch.cols);
     if (s) return true;
     // The failing side: the merged file read, or the table written (a full disk).
-    const bool reading = s.error().path == session.cols_.path();
+    const bool reading = s.error().path == scratch.cols.path();
     RuntimeError failure("DBFNTX", reading ? 1002 : 1003, reading ? "Erro de leitura" : "Erro de grava\x87\xC6o");
     failure.file(table.path()).cause(s.error()).retry().defaultable();
     throw failure;
   });
   if (!loaded) return std::nullopt;
   if (table.recordCount() == 0) {
-    if (!session.cols_.rewind()) return std::nullopt;
-    fs::FileReadBuf buffer(session.cols_);
+    if (!scratch.cols.rewind()) return std::nullopt;
+    fs::FileReadBuf buffer(scratch.cols);
     std::istream in(&buffer);
     QuotedLineReader reader(in);
     std::string line;
@@ -208,7 +172,8 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
   console::Console& con = console::current();
   JobServices& services = jobServices();
   dbf::WorkAreas& areas = workAreas();
-  Session session(con, areas);
+  CallerState caller(con, areas, CallerState::Screen::Restored);
+  Scratch scratch;
 
   JobSettings settings = defaultSettings(textOf(pitchSwitch), ConfigReader::Print);
   readPrintOptions(options, settings);
@@ -225,45 +190,37 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
     say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ".");
     return PrintEnd::Unreadable;
   }
-  const std::string noScratch = "N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio.";
-  if (!reserveScratch("COL1", ".TTM", session.col1_)) {
-    say(noScratch);
+  if (Status made = reserveScratch("COL1", ".TTM", scratch.col1); !made) {
+    sayNoScratch(made.error());
     return PrintEnd::Failed;
   }
-  ReadResult read;
-  if (opened) {
-    opened->beforeRead = fs::stampOf(opened->file.fd());
-    read = readReportFile(opened->file, session.col1_);
-    opened->afterRead = fs::stampOf(opened->file.fd());
-  } else {
-    read = readReportFile(reportPath, session.col1_);
-  }
-  if (read.readFailed) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ": " + read.status.error().why() + ".");
+  Outcome<std::string> read = opened ? readOpenedReport(*opened, scratch.col1) : readReportFile(reportPath, scratch.col1);
+  if (!read && read.error().path != scratch.col1.path()) {
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ": " + read.error().why() + ".");
     return PrintEnd::Unreadable;
   }
-  if (!read.status) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.status.error().detail() + ".");
+  if (!read) {
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.error().detail() + ".");
     return PrintEnd::Failed;
   }
 
   status(con, "Tratando colunas...                ");
-  if (!reserveScratch("COLS", ".TTM", session.cols_)) {
-    say(noScratch);
+  if (Status made = reserveScratch("COLS", ".TTM", scratch.cols); !made) {
+    sayNoScratch(made.error());
     return PrintEnd::Failed;
   }
-  if (Status merged = mergeFile(session.col1_, session.cols_, tags); !merged) {
+  if (Status merged = mergeFile(scratch.col1, scratch.cols, tags); !merged) {
     say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().detail() + ".");
     return PrintEnd::Failed;
   }
 
   status(con, "Criando arquivo tempor\xA0rio...");
-  auto count = loadLineTable(session, areas);
+  auto count = loadLineTable(scratch);
   if (!count) return PrintEnd::Failed;
   status(con, "Testando importa\x87\x84o SDF...    ");
 
   status(con, "Lendo configura\x87oes do relat\xA2rio...");
-  readConfigLine(read.configText, ConfigReader::Print, settings);
+  readConfigLine(read.value(), ConfigReader::Print, settings);
   jobvar::declare(settings);
 
   const std::string device = services.selectDevice(textOf(outputSwitch), mode);
@@ -272,7 +229,7 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
   con.draw(kBoxRow, 16, std::string(45, '\xB1'), console::pairAttribute(kBoxColour));
   jobvar::set(jobvar::kPitch, normalisePitch(settings.pitch));
 
-  dbf::Table& table = *areas.table("TXT");
+  dbf::Table& table = *scratch.lines.table();
   (void)table.setReadAhead(true);  // nothing read yet: nothing to write back
   Progress progress(con, *count);
   LineSource source;
@@ -291,16 +248,16 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
   Outcome<printing::Delivery> result = printing::Delivery{};
   if (device == kTextPrinter) {
     TextPrinterJob job(tags);
-    session.removeTexts();
+    scratch.removeTexts();
     jobvar::set(jobvar::kAlign, 0);
-    areas.select(session.tableArea_);
+    areas.select(scratch.lines.area());
     runLineLoop(source, tags, job);
     if (Status sent = job.finish(); !sent) result = sent.error();
   } else {
     const int copies = std::max(1, text::toInt(settings.copies));
     WindowsJob job(device, reportName, copies, tags);
-    session.removeTexts();
-    areas.select(session.tableArea_);
+    scratch.removeTexts();
+    areas.select(scratch.lines.area());
     runLineLoop(source, tags, job);
     result = job.finish();
   }

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const engine::TagTable tags = engine::TagTable::build("255");
   std::istringstream report{std::string(fuzz::bytes(data, size))};
   std::ostringstream col1;
-  const engine::ReadResult read = engine::readReportLines(report, col1);
+  const std::string configText = engine::readReportLines(report, col1);
   std::istringstream merging(col1.str());
   std::ostringstream cols;
   engine::mergeLines(merging, cols, tags);
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vars::clearAll();
   RoutineFrame frame("FUZZ");
   engine::JobSettings settings = engine::defaultSettings("/10CPI", engine::ConfigReader::Print);
-  engine::readConfigLine(read.configText, engine::ConfigReader::Print, settings);
+  engine::readConfigLine(configText, engine::ConfigReader::Print, settings);
   engine::jobvar::declare(settings);
   engine::jobvar::set(engine::jobvar::kPitch, engine::normalisePitch(settings.pitch));
   engine::JobServices services = engine::jobServices();
