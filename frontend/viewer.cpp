@@ -38,11 +38,6 @@ constexpr int kFrameTop = 2;
 constexpr int kTrackInset = 2;
 constexpr const char* kViewerColour = "W/B,N/W,,,G+/W";
 
-std::string textVar(std::string_view name) {
-  std::optional<Value> v = vars::lookup(name);
-  return v && v->isText() ? v->asText() : std::string();
-}
-
 // Everything the viewer changes and gives back.
 class ConsoleState {
  public:
@@ -198,14 +193,14 @@ Value element(const Value& request, std::size_t n) {
 
 bool LERTEXTO(const Value& file, const Value&, const Value& request) {
   RoutineFrame frame("LERTEXTO");
-  const std::string report = file.isText() ? file.asText() : std::string();
-  const std::string prefix = textVar("XTEMP");
+  const std::string report = file.asText();
+  const std::string prefix = engine::scratchPrefix();
   console::Console& con = console::current();
   ConsoleState saved;
 
   con.setMode(kScreenRows, kScreenCols);
   TRJANELA(Value(kBoxTop), Value(kBoxLeft), Value(kBoxBottom), Value(kBoxRight), Value(kBoxColour), Value(),
-           Value(vars::lookup("LSOMBRA").value_or(Value()).asBool()));
+           windowShadow());
   con.draw(kBarRow, kBarCol, std::string(kBarWidth, '\xB1'), console::pairAttribute(kBoxColour));
 
   // The report is replaced by its stripped copy only once that copy is complete.

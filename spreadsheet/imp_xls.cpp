@@ -28,8 +28,6 @@ namespace {
 using Args = std::vector<Value>;
 constexpr std::string_view kBoxColour = "W+/G";
 
-std::string textOf(const Value& v) { return v.isText() ? v.asText() : std::string(); }
-
 Value get(const Value& obj, const char* member) {
   if (!obj.isObject()) throw RuntimeError("EXCEL", 4, "Objeto esperado").operation(member);
   return obj.asObject()->get(member);
@@ -46,7 +44,7 @@ Value call(const Value& obj, const char* member, Args args = {}) {
 // Made new and kept open through the descriptor that made it; a table that could not
 // be made whole is not left behind.
 dbf::Table& openLineTable(engine::ScratchTable& lines) {
-  const std::string prefix = textOf(vars::lookup("XTEMP").value_or(Value()));
+  const std::string prefix = engine::scratchPrefix();
   if (Status made = lines.create(prefix); !made) {
     RuntimeError failure("DBFNTX", 1004, "Erro de cria\x87\xC6o");
     // Every number drawn was taken: no file to name but the family.
@@ -133,8 +131,8 @@ void printOnChosen(const Value& app, const Value& sheet, const std::string& outp
   set(app, "Visible", Value(false));
   if (chosen.isArray()) {
     const Array& pair = *chosen.asArray();
-    const std::string name = textOf(pair.at(0));
-    std::vector<std::string> ports{textOf(pair.at(1))};
+    const std::string name = pair.at(0).asText();
+    std::vector<std::string> ports{pair.at(1).asText()};
     ports.insert(ports.end(), std::begin(kNetworkPorts), std::end(kNetworkPorts));
     bool accepted = false;
     for (const std::string& port : ports) {
@@ -245,7 +243,7 @@ Value ACTIVEPRN(const Value& given) {
     con.restore(screen);
     return Value(std::string("-1"));
   }
-  std::string name = textOf(given);
+  std::string name = given.asText();
   if (!given.isEmpty() && given.isText()) {
     for (const std::string& n : names)
       if (text::upper(n) == text::upper(name)) {
@@ -275,11 +273,11 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
   console::Console& con = console::current();
   dbf::WorkAreas& areas = workAreas();
   XlsServices& services = xlsServices();
-  const std::string reportName = textOf(report);
-  const std::string outputSwitch = textOf(outputSwitchValue);
+  const std::string reportName = report.asText();
+  const std::string outputSwitch = outputSwitchValue.asText();
   const std::string upperSwitch = text::upper(outputSwitch);
 
-  engine::JobSettings settings = engine::defaultSettings(textOf(pitchSwitch), engine::ConfigReader::Spreadsheet);
+  engine::JobSettings settings = engine::defaultSettings(pitchSwitch.asText(), engine::ConfigReader::Spreadsheet);
   engine::readPrintOptions(options, settings);
 
   engine::CallerState caller(con, areas, engine::CallerState::Screen::Left);
@@ -288,8 +286,7 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
   const bool reportRead = loadReport(lines, reportName);
   const std::string configLine = takeConfigLine(table);
 
-  const bool shadow = vars::lookup("LSOMBRA").value_or(Value()).isLogical() && vars::lookup("LSOMBRA")->asBool();
-  TRJANELA(Value(14), Value(15), Value(16), Value(65), Value(std::string(kBoxColour)), Value(), Value(shadow));
+  TRJANELA(Value(14), Value(15), Value(16), Value(65), Value(std::string(kBoxColour)), Value(), windowShadow());
   con.inkey(0.5);
   const unsigned char attr = console::pairAttribute(kBoxColour);
   con.draw(15, 35, std::string(10, '\xB1'), attr);

@@ -41,10 +41,6 @@ constexpr std::string_view kBoxColour = "W+/G";
 constexpr int kBoxRow = 17;
 constexpr int kDraws = 1000;  // scratch numbers tried before giving up
 
-std::string textOf(const Value& v) { return v.isText() ? v.asText() : std::string(); }
-
-std::string scratchPrefix() { return textOf(vars::lookup("XTEMP").value_or(Value())); }
-
 void say(const std::string& text) {
   if (jobServices().message) jobServices().message({text});
 }
@@ -175,13 +171,12 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
   CallerState caller(con, areas, CallerState::Screen::Restored);
   Scratch scratch;
 
-  JobSettings settings = defaultSettings(textOf(pitchSwitch), ConfigReader::Print);
+  JobSettings settings = defaultSettings(pitchSwitch.asText(), ConfigReader::Print);
   readPrintOptions(options, settings);
   jobvar::declare(settings);
-  const TagTable tags = TagTable::build(textOf(vars::lookup("CSTDCHAR").value_or(Value("255"))));
+  const TagTable tags = TagTable::build(vars::lookup("CSTDCHAR").value_or(Value("255")).asText());
 
-  const Value shadow = vars::lookup("LSOMBRA").value_or(Value());
-  TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(std::string(kBoxColour)), Value(), Value(shadow.asBool()));
+  TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(std::string(kBoxColour)), Value(), windowShadow());
   con.inkey(0.5);
 
   status(con, "Preparando tratamento de colunas...");
@@ -223,7 +218,7 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
   readConfigLine(read.value(), ConfigReader::Print, settings);
   jobvar::declare(settings);
 
-  const std::string device = services.selectDevice(textOf(outputSwitch), mode);
+  const std::string device = services.selectDevice(outputSwitch.asText(), mode);
   if (device == kCancelled) return PrintEnd::Cancelled;
 
   con.draw(kBoxRow, 16, std::string(45, '\xB1'), console::pairAttribute(kBoxColour));
@@ -288,7 +283,7 @@ PrintEnd endedAlone(const std::function<PrintEnd()>& job) {
 
 PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
                  const Value& options, const Value&) {
-  return endedAlone([&] { return printReport(textOf(report), nullptr, outputSwitch, mode, pitchSwitch, options); });
+  return endedAlone([&] { return printReport(report.asText(), nullptr, outputSwitch, mode, pitchSwitch, options); });
 }
 
 PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,

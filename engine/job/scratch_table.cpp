@@ -8,6 +8,7 @@
 #include "platform/fs/path.h"
 #include "runtime/tables.h"
 #include "runtime/text.h"
+#include "runtime/variables.h"
 
 namespace tavro::engine {
 namespace {
@@ -19,6 +20,8 @@ dbf::Field character(const char* name, std::size_t width) {
 }
 
 }  // namespace
+
+std::string scratchPrefix() { return vars::lookup("XTEMP").value_or(Value()).asText(); }
 
 const std::vector<dbf::Field>& lineTableFields() {
   static const std::vector<dbf::Field> fields = {character("LINHARTFA", kLineWidth),

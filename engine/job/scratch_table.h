@@ -20,6 +20,9 @@ inline constexpr std::size_t kContinuationWidth = 250;  // LINHARTFB
 // Both fields of the tag strip's table; a stripped record is written back as 500.
 inline constexpr std::size_t kStripFieldWidth = 250;
 
+// XTEMP: the folder prefix of every scratch name ("" when it holds no text).
+std::string scratchPrefix();
+
 // The print's and the spreadsheet build's table: a line and its continuation.
 const std::vector<dbf::Field>& lineTableFields();
 // The tag strip's table.
