@@ -173,7 +173,6 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
 
   JobSettings settings = defaultSettings(pitchSwitch.asText(), ConfigReader::Print);
   readPrintOptions(options, settings);
-  jobvar::declare(settings);
   const TagTable tags = TagTable::build(vars::lookup("CSTDCHAR").value_or(Value("255")).asText());
 
   TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(std::string(kBoxColour)), Value(), windowShadow());
@@ -216,6 +215,7 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
 
   status(con, "Lendo configura\x87oes do relat\xA2rio...");
   readConfigLine(read.value(), ConfigReader::Print, settings);
+  // The tag actions and function tags reach the job through these names.
   jobvar::declare(settings);
 
   const std::string device = services.selectDevice(outputSwitch.asText(), mode);
@@ -250,7 +250,7 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
     if (Status sent = job.finish(); !sent) result = sent.error();
   } else {
     const int copies = std::max(1, text::toInt(settings.copies));
-    WindowsJob job(device, reportName, copies, tags);
+    WindowsJob job(device, reportName, copies, settings, tags);
     scratch.removeTexts();
     areas.select(scratch.lines.area());
     runLineLoop(source, tags, job);

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   services.message = [](const std::vector<std::string>&) {};
   engine::ServicesOverride keep(services);
   try {
-    engine::WindowsJob job("PDF", "REL.TTM", 1, tags);
+    engine::WindowsJob job("PDF", "REL.TTM", 1, settings, tags);
     engine::runLineLoop(source, tags, job);
     (void)job.finish();  // only a crash matters here
   } catch (const RuntimeError&) {
