@@ -160,37 +160,36 @@ std::optional<long> loadLineTable(Scratch& scratch) {
 }
 
 
-// The interpreter's work; `opened` is the caller's open report, or null to open it by
-// its name.
-PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const Value& outputSwitch,
-                     const Value& mode, const Value& pitchSwitch, const Value& options) {
-  RoutineFrame frame("IMP_TXT");
-  console::Console& con = console::current();
-  JobServices& services = jobServices();
-  dbf::WorkAreas& areas = workAreas();
-  CallerState caller(con, areas, CallerState::Screen::Restored);
+// One print: the report named (or the caller's open report, `opened`), its scratch
+// files and table, and what the preparation read.
+struct PrintRun {
+  const std::string& reportName;
+  OpenedReport* opened;
   Scratch scratch;
+  JobSettings settings;
+  TagTable tags;
+  long count = 0;  // the line table's records, the configuration record included
+};
 
-  JobSettings settings = defaultSettings(pitchSwitch.asText(), ConfigReader::Print);
-  readPrintOptions(options, settings);
-  const TagTable tags = TagTable::build(vars::lookup("CSTDCHAR").value_or(Value("255")).asText());
-
-  TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(std::string(kBoxColour)), Value(), windowShadow());
-  con.inkey(0.5);
-
+// The report copied through both passes into the line table and its configuration
+// line read; a preparation that failed has said why and gives how the print ends.
+std::optional<PrintEnd> prepare(console::Console& con, PrintRun& run) {
+  Scratch& scratch = run.scratch;
   status(con, "Preparando tratamento de colunas...");
-  const std::string reportPath = fs::mapPath(reportName);
-  if (!opened && !fs::isFile(reportPath)) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ".");
+  const std::string reportPath = fs::mapPath(run.reportName);
+  if (!run.opened && !fs::isFile(reportPath)) {
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(run.reportName) + ".");
     return PrintEnd::Unreadable;
   }
   if (Status made = reserveScratch("COL1", ".TTM", scratch.col1); !made) {
     sayNoScratch(made.error());
     return PrintEnd::Failed;
   }
-  Outcome<std::string> read = opened ? readOpenedReport(*opened, scratch.col1) : readReportFile(reportPath, scratch.col1);
+  Outcome<std::string> read =
+      run.opened ? readOpenedReport(*run.opened, scratch.col1) : readReportFile(reportPath, scratch.col1);
   if (!read && read.error().path != scratch.col1.path()) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ": " + read.error().why() + ".");
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(run.reportName) + ": " +
+        read.error().why() + ".");
     return PrintEnd::Unreadable;
   }
   if (!read) {
@@ -203,7 +202,7 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
     sayNoScratch(made.error());
     return PrintEnd::Failed;
   }
-  if (Status merged = mergeFile(scratch.col1, scratch.cols, tags); !merged) {
+  if (Status merged = mergeFile(scratch.col1, scratch.cols, run.tags); !merged) {
     say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().detail() + ".");
     return PrintEnd::Failed;
   }
@@ -211,22 +210,25 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
   status(con, "Criando arquivo tempor\xA0rio...");
   auto count = loadLineTable(scratch);
   if (!count) return PrintEnd::Failed;
+  run.count = *count;
   status(con, "Testando importa\x87\x84o SDF...    ");
 
   status(con, "Lendo configura\x87oes do relat\xA2rio...");
-  readConfigLine(read.value(), ConfigReader::Print, settings);
+  readConfigLine(read.value(), ConfigReader::Print, run.settings);
   // The tag actions and function tags reach the job through these names.
-  jobvar::declare(settings);
+  jobvar::declare(run.settings);
+  return std::nullopt;
+}
 
-  const std::string device = services.selectDevice(outputSwitch.asText(), mode);
-  if (device == kCancelled) return PrintEnd::Cancelled;
-
+// The prepared line table printed on the chosen device, and the outcome said.
+PrintEnd print(console::Console& con, PrintRun& run, const std::string& device) {
+  const TagTable& tags = run.tags;
   con.draw(kBoxRow, 16, std::string(45, '\xB1'), console::pairAttribute(kBoxColour));
-  jobvar::set(jobvar::kPitch, normalisePitch(settings.pitch));
+  jobvar::set(jobvar::kPitch, normalisePitch(run.settings.pitch));
 
-  dbf::Table& table = *scratch.lines.table();
+  dbf::Table& table = *run.scratch.lines.table();
   (void)table.setReadAhead(true);  // nothing read yet: nothing to write back
-  Progress progress(con, *count);
+  Progress progress(con, run.count);
   LineSource source;
   source.next = [&](std::string& line, std::string& cont) {
     if (table.eof()) return false;
@@ -240,19 +242,20 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
     progress.show(record);
   };
 
+  dbf::WorkAreas& areas = workAreas();
   Outcome<printing::Delivery> result = printing::Delivery{};
   if (device == kTextPrinter) {
     TextPrinterJob job(tags);
-    scratch.removeTexts();
+    run.scratch.removeTexts();
     jobvar::set(jobvar::kAlign, 0);
-    areas.select(scratch.lines.area());
+    areas.select(run.scratch.lines.area());
     runLineLoop(source, tags, job);
     if (Status sent = job.finish(); !sent) result = sent.error();
   } else {
-    const int copies = std::max(1, text::toInt(settings.copies));
-    WindowsJob job(device, reportName, copies, settings, tags);
-    scratch.removeTexts();
-    areas.select(scratch.lines.area());
+    const int copies = std::max(1, text::toInt(run.settings.copies));
+    WindowsJob job(device, run.reportName, copies, run.settings, tags);
+    run.scratch.removeTexts();
+    areas.select(run.scratch.lines.area());
     runLineLoop(source, tags, job);
     result = job.finish();
   }
@@ -261,13 +264,33 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
   if (!result) say(result.error().message());
   if (result && !result.value().written.empty() && jobServices().written)
     jobServices().written(result.value());
-  if (result && opened) opened->delivery = result.value();
+  if (result && run.opened) run.opened->delivery = result.value();
   {
     // Printed whole: the caller deletes the report before a signal ends the program.
     EndSignalHold hold;
     con.inkey(0.7);
   }
   return result ? PrintEnd::Printed : PrintEnd::Failed;
+}
+
+// The interpreter's work; `opened` is the caller's open report, or null to open it by
+// its name.
+PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const Value& outputSwitch,
+                     const Value& mode, const Value& pitchSwitch, const Value& options) {
+  RoutineFrame frame("IMP_TXT");
+  console::Console& con = console::current();
+  CallerState caller(con, workAreas(), CallerState::Screen::Restored);
+  PrintRun run{reportName, opened, {}, defaultSettings(pitchSwitch.asText(), ConfigReader::Print),
+               TagTable::build(vars::lookup("CSTDCHAR").value_or(Value("255")).asText())};
+  readPrintOptions(options, run.settings);
+
+  TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(std::string(kBoxColour)), Value(), windowShadow());
+  con.inkey(0.5);
+  if (std::optional<PrintEnd> failed = prepare(con, run)) return *failed;
+
+  const std::string device = jobServices().selectDevice(outputSwitch.asText(), mode);
+  if (device == kCancelled) return PrintEnd::Cancelled;
+  return print(con, run, device);
 }
 
 // A job that ended alone has said why; its report stays.
