@@ -8,7 +8,6 @@
 
 #include "console/colour.h"
 #include "console/console.h"
-#include "console/scratch_number.h"
 #include "console/window.h"
 #include "engine/job/caller_state.h"
 #include "engine/job/job_services.h"
@@ -39,7 +38,6 @@ namespace {
 
 constexpr std::string_view kBoxColour = "W+/G";
 constexpr int kBoxRow = 17;
-constexpr int kDraws = 1000;  // scratch numbers tried before giving up
 
 void say(const std::string& text) {
   if (jobServices().message) jobServices().message({text});
@@ -61,13 +59,8 @@ Outcome<std::string> readOpenedReport(OpenedReport& report, fs::File& out) {
 // job takes it, and kept open (and locked) until it is deleted. A failure names the
 // file and why.
 Status reserveScratch(std::string_view kind, std::string_view extension, fs::File& file) {
-  Status made;
-  for (int i = 0; i < kDraws; ++i) {
-    std::string name = scratchPrefix() + std::string(kind) + text::numberText(RAN(Value(9999))) + std::string(extension);
-    made = file.createExclusive(fs::mapPath(name));
-    if (made || made.error().code != EEXIST) return made;
-  }
-  return made;
+  return drawScratchName(scratchPrefix(), kind, extension,
+                         [&](const std::string& path) { return file.createExclusive(path); });
 }
 
 // The scratch files and the scratch line table of one print, removed on every path.

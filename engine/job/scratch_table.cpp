@@ -21,6 +21,17 @@ dbf::Field character(const char* name, std::size_t width) {
 
 }  // namespace
 
+Status drawScratchName(std::string_view prefix, std::string_view kind, std::string_view extension,
+                       const std::function<Status(const std::string& path)>& create) {
+  Status made;
+  for (int i = 0; i < kDraws; ++i) {
+    made = create(fs::mapPath(std::string(prefix) + std::string(kind) + text::numberText(RAN(Value(9999))) +
+                              std::string(extension)));
+    if (made || made.error().code != EEXIST) return made;
+  }
+  return made;
+}
+
 std::string scratchPrefix() { return vars::lookup("XTEMP").value_or(Value()).asText(); }
 
 const std::vector<dbf::Field>& lineTableFields() {
@@ -40,13 +51,7 @@ ScratchTable::ScratchTable(std::string alias, std::vector<dbf::Field> fields)
 
 Status ScratchTable::create(std::string_view prefix) {
   drop();
-  Status made;
-  for (int i = 0; i < kDraws; ++i) {
-    const std::string path = fs::mapPath(std::string(prefix) + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
-    made = createAt(path);
-    if (made || made.error().code != EEXIST) return made;
-  }
-  return made;
+  return drawScratchName(prefix, "TELA", ".DBF", [this](const std::string& path) { return createAt(path); });
 }
 
 Status ScratchTable::createAt(const std::string& path) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ inline constexpr std::size_t kStripFieldWidth = 250;
 
 // XTEMP: the folder prefix of every scratch name ("" when it holds no text).
 std::string scratchPrefix();
+
+// A new scratch file PREFIX + KIND + number + EXTENSION: numbers are drawn until
+// `create` makes one or fails for a reason other than a taken name. Gives the last try.
+Status drawScratchName(std::string_view prefix, std::string_view kind, std::string_view extension,
+                       const std::function<Status(const std::string& path)>& create);
 
 // The print's and the spreadsheet build's table: a line and its continuation.
 const std::vector<dbf::Field>& lineTableFields();
