@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "runtime/text.h"
+#include "runtime/variables.h"
 
 namespace tavro {
 
@@ -32,6 +33,8 @@ std::string titleBarColour(const std::string& colour) {
 }
 
 }  // namespace
+
+Value windowShadow() { return Value(vars::lookup("LSOMBRA").value_or(Value()).asBool()); }
 
 bool TRJANELA(const Value& top, const Value& left, const Value& bottom, const Value& right,
               const Value& colour, const Value& title, const Value& shadow, const Value& frame,

@@ -15,6 +15,10 @@ bool TRJANELA(const Value& top, const Value& left, const Value& bottom, const Va
               const Value& colour = {}, const Value& title = {}, const Value& shadow = {},
               const Value& frame = {}, const Value& titleBar = {}, const Value& titleColour = {});
 
+// LSOMBRA: whether the application asks for window shadows (.T. only), as a shadow
+// argument for TRJANELA.
+Value windowShadow();
+
 // Darkens the drop shadow of the rectangle, or with `inside` the rectangle itself.
 void TRSOMBRA(const Value& top, const Value& left, const Value& bottom, const Value& right,
               const Value& inside = {});

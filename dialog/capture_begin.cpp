@@ -90,8 +90,6 @@ void waitBox(const Look& look) {
   con.say(look.row(15), look.col(25), "AGUARDE! Gerando relat\xA2rio...", "GR+/R");
 }
 
-void restoreScreen() { console::current().restore(stateText("ATELAXXX")); }
-
 // The menu; the destination ends in NSAIDA, Esc in the last key.
 void runMenu(const Look& look, const std::string& options) {
   console::Console& con = console::current();

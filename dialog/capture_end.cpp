@@ -23,8 +23,6 @@ void releaseChannel() {
   con.setScreenEcho(true);
 }
 
-void restoreScreen() { console::current().restore(stateText("ATELAXXX")); }
-
 Value finish(console::FieldsAside& aside) {
   restoreScreen();
   console::current().setScreenEcho(true);

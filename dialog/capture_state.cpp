@@ -24,10 +24,9 @@ void setDialogPrinters(printing::Printers* printers) { testPrinters = printers; 
 
 Value state(const char* name) { return vars::lookup(name).value_or(Value()); }
 double stateNumber(const char* name) { return state(name).asNumber(); }
-std::string stateText(const char* name) {
-  Value v = state(name);
-  return v.isText() ? v.asText() : std::string();
-}
+std::string stateText(const char* name) { return state(name).asText(); }
+
+void restoreScreen() { console::current().restore(stateText("ATELAXXX")); }
 void setState(const char* name, Value v) { vars::assign(name, std::move(v)); }
 
 CallStart startCall(std::vector<Value> args) {

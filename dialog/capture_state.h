@@ -38,6 +38,8 @@ Value state(const char* name);
 double stateNumber(const char* name);
 std::string stateText(const char* name);
 void setState(const char* name, Value v);
+// The caller's screen as the begin call kept it (ATELAXXX).
+void restoreScreen();
 
 // The begin and the end call proper; the end call hands the report to `entries`.
 Value beginCall(CallStart& call, console::FieldsAside& aside);

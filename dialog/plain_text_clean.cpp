@@ -1,5 +1,6 @@
 #include "dialog/plain_text_clean.h"
 
+#include "engine/job/scratch_table.h"
 #include "frontend/file_failure.h"
 #include "frontend/tag_strip.h"
 #include "platform/fs/file.h"
@@ -8,8 +9,6 @@
 
 namespace tavro::dialog {
 namespace {
-
-constexpr int kFieldWidth = 250;
 
 // Every occurrence, scanned once from the left.
 void removeAll(std::string& line, std::string_view what) {
@@ -72,17 +71,15 @@ std::optional<std::string> cleanLine(std::string_view raw) {
 }
 
 bool cleanPlainText(const std::string& report) {
-  frontend::ScratchTable scratch;
-  const std::vector<dbf::Field> fields{{"LINHARTFA", dbf::FieldType::Character, kFieldWidth},
-                                       {"LINHARTFB", dbf::FieldType::Character, kFieldWidth}};
+  engine::ScratchTable scratch("TXT", engine::stripTableFields());
   std::string cleaned;
   bool first = true;
   auto import = [&]() -> Status {
     if (!fs::isFile(report))
       return Error::system(fs::exists(report) ? EISDIR : ENOENT, "n\xC6o foi poss\xA1vel abrir", report);
-    if (Status s = scratch.create("", "TXT", fields); !s) return s;
+    if (Status s = scratch.create(""); !s) return s;
     dbf::Table& t = *scratch.table();
-    if (Status s = t.appendFrom(report); !s) return s;
+    if (Status s = scratch.fill(report); !s) return s;
     cleaned.clear();
     first = true;
     for (Status s = t.goTop(); !t.eof(); s = t.skip()) {

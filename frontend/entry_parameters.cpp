@@ -9,7 +9,7 @@ namespace {
 
 // A text position: empty values are "", a number stands as its decimal text, and any
 // other kind of value counts as empty.
-std::string textOf(const Value& v) {
+std::string parameterText(const Value& v) {
   if (v.isEmpty()) return "";
   if (v.isText()) return v.asText();
   if (v.isNumber()) return text::numberText(v.asNumber());
@@ -29,9 +29,9 @@ bool isSpoolTarget(const std::string& file) {
 
 EntryCall normaliseEntry(const std::vector<Value>& params, bool optionsAsText) {
   EntryCall call;
-  call.file = textOf(param(params, 1));
-  call.outputSwitch = textOf(param(params, 2));
-  call.pitch = textOf(param(params, 4));
+  call.file = parameterText(param(params, 1));
+  call.outputSwitch = parameterText(param(params, 2));
+  call.pitch = parameterText(param(params, 4));
 
   const Value& mode = param(params, 3);
   std::string modePart;
@@ -44,7 +44,7 @@ EntryCall normaliseEntry(const std::vector<Value>& params, bool optionsAsText) {
   if (options.isArray() && !options.isEmpty()) {
     call.options = options;
   } else {
-    std::string optionsText = textOf(options);
+    std::string optionsText = parameterText(options);
     call.options = Value(optionsText);
     if (!optionsAsText && isOptionsLiteral(optionsText)) {
       std::optional<Value> literal = parseOptionsLiteral(optionsText);
@@ -53,8 +53,8 @@ EntryCall normaliseEntry(const std::vector<Value>& params, bool optionsAsText) {
     }
   }
 
-  const std::string extra = textOf(param(params, 6));
-  const std::string copies = textOf(param(params, 7));
+  const std::string extra = parameterText(param(params, 6));
+  const std::string copies = parameterText(param(params, 7));
 
   call.joined = call.file;
   if (!call.outputSwitch.empty()) call.joined += " " + call.outputSwitch;
@@ -79,7 +79,7 @@ EntryCall normaliseEntry(const std::vector<Value>& params, bool optionsAsText) {
 
   // The first parameter is a path, where "/s" is common: only the words after it count,
   // unless it is the switch itself ("TAVRO /S").
-  const std::string first = textOf(param(params, 1));
+  const std::string first = parameterText(param(params, 1));
   call.noConfirm = text::upper(first) == "/S" ||
                    text::upper(call.joined.substr(first.size())).find("/S") != std::string::npos;
   if (params.empty() || isSpoolTarget(call.file)) call.road = Road::Spooler;

@@ -19,7 +19,7 @@ std::string plainTextName(std::string_view report) {
 
 bool TTM2TXT(const Value& file) {
   RoutineFrame frame("TTM2TXT");
-  const std::string report = file.isText() ? file.asText() : std::string();
+  const std::string report = file.asText();
   frontend::StrippedReport stripped;
   if (!frontend::withFileRetry(frontend::kReadError, report, [&] { return stripped.load(report, ""); }))
     return false;

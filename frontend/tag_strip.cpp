@@ -8,20 +8,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "console/scratch_number.h"
 #include "engine/tags/text_edit.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
-#include "runtime/tables.h"
 #include "runtime/text.h"
 
 namespace tavro::frontend {
-namespace {
-
-constexpr int kScratchAttempts = 200;
-constexpr std::uint8_t kFieldWidth = 250;
-
-}  // namespace
 
 const engine::TagTable& stripTags() {
   // The character set only shapes the actions, never the tag texts.
@@ -46,51 +38,12 @@ std::string stripField(std::string_view field) {
   return out;
 }
 
-Status ScratchTable::create(std::string_view prefix, std::string_view alias,
-                            const std::vector<dbf::Field>& fields) {
-  drop();
-  Status status;
-  for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {
-    std::string name = std::string(prefix) + "TELA" + text::numberText(RAN(9999)) + ".DBF";
-    // Open and locked from the moment it exists: no clean-up can take it for a leftover.
-    auto table = std::make_unique<dbf::Table>();
-    status = table->createNew(name, fields);
-    if (status) {
-      status = workAreas().adoptNew(std::move(table), alias);
-      if (!status) return status;  // the table went with its descriptor
-      path_ = name;
-      break;
-    }
-    if (status.error().code != EEXIST) return status;
-  }
-  if (path_.empty()) return status;
-  alias_ = alias;
-  area_ = workAreas().current();
-  return status;
-}
-
-dbf::Table* ScratchTable::table() const {
-  return area_ && workAreas().areaOf(alias_) == area_ ? workAreas().table(alias_) : nullptr;
-}
-
-void ScratchTable::drop() {
-  // Deleted while still locked, then closed.
-  if (dbf::Table* t = table()) {
-    (void)t->closeAndRemove();
-    (void)workAreas().close(area_);
-  }
-  path_.clear();
-  area_ = 0;
-}
-
 Status StrippedReport::load(std::string_view report, std::string_view prefix, const Progress& progress) {
   if (!fs::isFile(report))
     return Error::system(fs::exists(report) ? EISDIR : ENOENT, "n\xC6o foi poss\xA1vel abrir", std::string(report));
-  const std::vector<dbf::Field> fields{{"LINHARTFA", dbf::FieldType::Character, kFieldWidth},
-                                       {"LINHARTFB", dbf::FieldType::Character, kFieldWidth}};
-  if (Status s = table_.create(prefix, "TXT", fields); !s) return s;
+  if (Status s = table_.create(prefix); !s) return s;
   dbf::Table& t = *table_.table();
-  if (Status s = t.appendFrom(report); !s) {
+  if (Status s = table_.fill(report); !s) {
     table_.drop();
     return s;
   }

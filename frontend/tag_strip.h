@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/job/scratch_table.h"
 #include "engine/tags/tag_table.h"
-#include "platform/dbf/table.h"
 #include "platform/fs/file.h"
 #include "platform/outcome/outcome.h"
 
@@ -22,28 +22,6 @@ const engine::TagTable& stripTags();
 // 850 characters, every non-function tag of the table goes, then every occurrence of
 // the first complete "[*...]" function tag (and every CR left) goes.
 std::string stripField(std::string_view field);
-
-// A scratch table "TELA" + n + ".DBF" made new in a folder prefix, open exclusive in a
-// new work area under an alias; closed and deleted when this goes.
-class ScratchTable {
- public:
-  ScratchTable() = default;
-  ~ScratchTable() { drop(); }
-  ScratchTable(const ScratchTable&) = delete;
-  ScratchTable& operator=(const ScratchTable&) = delete;
-
-  Status create(std::string_view prefix, std::string_view alias,
-                const std::vector<dbf::Field>& fields);
-  dbf::Table* table() const;
-  const std::string& path() const { return path_; }
-  // Closes the table and deletes its file.
-  void drop();
-
- private:
-  std::string path_;
-  std::string alias_;
-  int area_ = 0;
-};
 
 // The strip table filled from a report and stripped.
 class StrippedReport {
@@ -61,7 +39,7 @@ class StrippedReport {
   long count() const;
 
  private:
-  ScratchTable table_;
+  engine::ScratchTable table_{"TXT", engine::stripTableFields()};
 };
 
 // Fills a target through a new file beside it (`write` gets it open), renamed over the

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "console/browser.h"
 #include "console/console.h"
 #include "console/key_wait.h"
 #include "console/keys.h"
 #include "console/window.h"
+#include "engine/job/scratch_table.h"
 #include "frontend/file_failure.h"
 #include "frontend/print_entry.h"
 #include "frontend/tag_strip.h"
@@ -35,11 +37,6 @@ constexpr int kFrameTop = 2;
 // The scroll bars' tracks keep one cell clear of the frame's arrows.
 constexpr int kTrackInset = 2;
 constexpr const char* kViewerColour = "W/B,N/W,,,G+/W";
-
-std::string textVar(std::string_view name) {
-  std::optional<Value> v = vars::lookup(name);
-  return v && v->isText() ? v->asText() : std::string();
-}
 
 // Everything the viewer changes and gives back.
 class ConsoleState {
@@ -196,14 +193,14 @@ Value element(const Value& request, std::size_t n) {
 
 bool LERTEXTO(const Value& file, const Value&, const Value& request) {
   RoutineFrame frame("LERTEXTO");
-  const std::string report = file.isText() ? file.asText() : std::string();
-  const std::string prefix = textVar("XTEMP");
+  const std::string report = file.asText();
+  const std::string prefix = engine::scratchPrefix();
   console::Console& con = console::current();
   ConsoleState saved;
 
   con.setMode(kScreenRows, kScreenCols);
   TRJANELA(Value(kBoxTop), Value(kBoxLeft), Value(kBoxBottom), Value(kBoxRight), Value(kBoxColour), Value(),
-           Value(vars::lookup("LSOMBRA").value_or(Value()).asBool()));
+           windowShadow());
   con.draw(kBarRow, kBarCol, std::string(kBarWidth, '\xB1'), console::pairAttribute(kBoxColour));
 
   // The report is replaced by its stripped copy only once that copy is complete.
@@ -217,15 +214,15 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
       return false;
   }
 
-  frontend::ScratchTable viewerTable;
   std::vector<dbf::Field> fields;
   for (int n = 1; n <= 30; ++n) {
     std::string name = std::string("TELA") + (n < 10 ? "0" : "") + std::to_string(n);
     fields.push_back({name, dbf::FieldType::Character, static_cast<std::uint8_t>(n <= 8 ? 11 : 10)});
   }
+  engine::ScratchTable viewerTable("tela", std::move(fields));
   const bool loaded = frontend::withFileRetry(frontend::kReadError, report, [&]() -> Status {
-    if (Status s = viewerTable.create(prefix, "tela", fields); !s) return s;
-    Status s = viewerTable.table()->appendFrom(report);
+    if (Status s = viewerTable.create(prefix); !s) return s;
+    Status s = viewerTable.fill(report);
     if (s) s = viewerTable.table()->goTop();
     if (!s) viewerTable.drop();
     return s;

@@ -4,10 +4,11 @@
 
 #include "console/colour.h"
 #include "console/console.h"
-#include "console/scratch_number.h"
 #include "console/widget_choice.h"
 #include "console/window.h"
+#include "engine/job/caller_state.h"
 #include "engine/job/job_settings.h"
+#include "engine/job/scratch_table.h"
 #include "engine/preparation/report_preparation.h"
 #include "frontend/printer_chooser.h"
 #include "platform/fs/files.h"
@@ -25,11 +26,7 @@ namespace tavro::spreadsheet {
 namespace {
 
 using Args = std::vector<Value>;
-constexpr std::size_t kLineWidth = 254;
-constexpr int kDraws = 1000;  // scratch numbers tried before giving up
 constexpr std::string_view kBoxColour = "W+/G";
-
-std::string textOf(const Value& v) { return v.isText() ? v.asText() : std::string(); }
 
 Value get(const Value& obj, const char* member) {
   if (!obj.isObject()) throw RuntimeError("EXCEL", 4, "Objeto esperado").operation(member);
@@ -44,72 +41,27 @@ Value call(const Value& obj, const char* member, Args args = {}) {
   return obj.asObject()->call(member, args);
 }
 
-const std::vector<dbf::Field>& lineTableFields() {
-  static const std::vector<dbf::Field> fields = {{"LINHARTFA", dbf::FieldType::Character, 254},
-                                                 {"LINHARTFB", dbf::FieldType::Character, 250}};
-  return fields;
-}
-
-// The scratch line table and the caller's work area and colour, put back on every
-// path, a failure that ends the program included.
-class Session {
- public:
-  Session(console::Console& con, dbf::WorkAreas& areas) : con_(con), areas_(areas), colour_(con.colour()), area_(areas.current()) {}
-  ~Session() {
-    try {
-      finish();
-    } catch (...) {
-    }
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
-  void finish() {
-    areas_.select(area_);
-    con_.setColour(colour_);
-    if (tableArea_ != 0) (void)areas_.close(tableArea_);
-    tableArea_ = 0;
-    if (!table_.empty()) (void)fs::remove(table_);
-    table_.clear();
-  }
-
-  std::string table_;
-  int tableArea_ = 0;
-
- private:
-  console::Console& con_;
-  dbf::WorkAreas& areas_;
-  std::string colour_;
-  int area_;
-};
-
 // Made new and kept open through the descriptor that made it; a table that could not
 // be made whole is not left behind.
-dbf::Table& openLineTable(Session& session, dbf::WorkAreas& areas) {
-  const std::string prefix = textOf(vars::lookup("XTEMP").value_or(Value()));
-  for (int i = 0; i < kDraws && session.table_.empty(); ++i) {
-    const std::string path = fs::mapPath(prefix + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
-    auto table = std::make_unique<dbf::Table>();
-    Status made = table->createNew(path, lineTableFields());
-    if (made) made = areas.adoptNew(std::move(table), "TXT");
-    if (made) {
-      session.table_ = path;
-      session.tableArea_ = areas.current();
-    } else if (made.error().code != EEXIST) {
-      throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").cause(made.error()).file(path);
-    }
+dbf::Table& openLineTable(engine::ScratchTable& lines) {
+  const std::string prefix = engine::scratchPrefix();
+  if (Status made = lines.create(prefix); !made) {
+    RuntimeError failure("DBFNTX", 1004, "Erro de cria\x87\xC6o");
+    // Every number drawn was taken: no file to name but the family.
+    if (made.error().code == EEXIST) throw failure.file(prefix + "TELA");
+    throw failure.cause(made.error()).file(made.error().path);
   }
-  if (session.table_.empty()) throw RuntimeError("DBFNTX", 1004, "Erro de cria\x87\xC6o").file(prefix + "TELA");
-  return *areas.table();
+  return *lines.table();
 }
 
 // Import and re-wrap check; gives whether the report could be read.
-bool loadReport(dbf::Table& table, const std::string& reportName) {
+bool loadReport(engine::ScratchTable& lines, const std::string& reportName) {
+  dbf::Table& table = *lines.table();
   const std::string path = fs::mapPath(reportName);
   bool read = false;
   withDefaultHandler([&] {
     if (!fs::isFile(path)) throw RuntimeError("DBFNTX", 1002, "Erro de abertura").file(reportName).retry().defaultable();
-    if (Status s = table.appendFrom(path); !s) {
+    if (Status s = lines.fill(path); !s) {
       // The failing side: the report read, or the table written (a full disk).
       if (s.error().path == table.path())
         throw RuntimeError("DBFNTX", 1003, "Erro de grava\x87\xC6o").cause(s.error()).file(table.path()).retry().defaultable();
@@ -179,8 +131,8 @@ void printOnChosen(const Value& app, const Value& sheet, const std::string& outp
   set(app, "Visible", Value(false));
   if (chosen.isArray()) {
     const Array& pair = *chosen.asArray();
-    const std::string name = textOf(pair.at(0));
-    std::vector<std::string> ports{textOf(pair.at(1))};
+    const std::string name = pair.at(0).asText();
+    std::vector<std::string> ports{pair.at(1).asText()};
     ports.insert(ports.end(), std::begin(kNetworkPorts), std::end(kNetworkPorts));
     bool accepted = false;
     for (const std::string& port : ports) {
@@ -237,9 +189,9 @@ void wrapLines(std::string_view report, Take&& take) {
       else line += c;
     }
     std::size_t from = 0;
-    while (line.size() - from > kLineWidth) {
-      std::size_t cut = line.find_last_of(' ', from + kLineWidth - 1);
-      cut = cut == std::string::npos || cut < from ? from + kLineWidth : cut + 1;
+    while (line.size() - from > engine::kLineWidth) {
+      std::size_t cut = line.find_last_of(' ', from + engine::kLineWidth - 1);
+      cut = cut == std::string::npos || cut < from ? from + engine::kLineWidth : cut + 1;
       take(std::string_view(line).substr(from, cut - from));
       from = cut;
     }
@@ -291,7 +243,7 @@ Value ACTIVEPRN(const Value& given) {
     con.restore(screen);
     return Value(std::string("-1"));
   }
-  std::string name = textOf(given);
+  std::string name = given.asText();
   if (!given.isEmpty() && given.isText()) {
     for (const std::string& n : names)
       if (text::upper(n) == text::upper(name)) {
@@ -321,20 +273,20 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
   console::Console& con = console::current();
   dbf::WorkAreas& areas = workAreas();
   XlsServices& services = xlsServices();
-  const std::string reportName = textOf(report);
-  const std::string outputSwitch = textOf(outputSwitchValue);
+  const std::string reportName = report.asText();
+  const std::string outputSwitch = outputSwitchValue.asText();
   const std::string upperSwitch = text::upper(outputSwitch);
 
-  engine::JobSettings settings = engine::defaultSettings(textOf(pitchSwitch), engine::ConfigReader::Spreadsheet);
+  engine::JobSettings settings = engine::defaultSettings(pitchSwitch.asText(), engine::ConfigReader::Spreadsheet);
   engine::readPrintOptions(options, settings);
 
-  Session session(con, areas);
-  dbf::Table& table = openLineTable(session, areas);
-  const bool reportRead = loadReport(table, reportName);
+  engine::CallerState caller(con, areas, engine::CallerState::Screen::Left);
+  engine::ScratchTable lines("TXT", engine::lineTableFields());
+  dbf::Table& table = openLineTable(lines);
+  const bool reportRead = loadReport(lines, reportName);
   const std::string configLine = takeConfigLine(table);
 
-  const bool shadow = vars::lookup("LSOMBRA").value_or(Value()).isLogical() && vars::lookup("LSOMBRA")->asBool();
-  TRJANELA(Value(14), Value(15), Value(16), Value(65), Value(std::string(kBoxColour)), Value(), Value(shadow));
+  TRJANELA(Value(14), Value(15), Value(16), Value(65), Value(std::string(kBoxColour)), Value(), windowShadow());
   con.inkey(0.5);
   const unsigned char attr = console::pairAttribute(kBoxColour);
   con.draw(15, 35, std::string(10, '\xB1'), attr);
@@ -358,7 +310,7 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
     pageSetup(sheet, settings);
     set(get(call(sheet, "Cells"), "Font"), "Size", Value(sheetFontSize(settings.pitch)));
 
-    areas.select(session.tableArea_);
+    areas.select(lines.area());
     runTagLoop(
         [&](std::string& line) {
           if (table.eof()) return false;
@@ -399,7 +351,8 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
 
   // What was delivered whole goes, even when a signal ends the program meanwhile.
   EndSignalHold hold;
-  session.finish();
+  caller.restore();
+  lines.drop();
   con.inkey(0.1);
   if (upperSwitch.starts_with("/A")) return XlsOutcome::Kept;
   // A switch that chose nothing loses nothing: the user is told, both files stay.

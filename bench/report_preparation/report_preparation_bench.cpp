@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf("report %ld MiB: passes %.2f s (%.0f MiB/s), peak memory %.1f MiB, ok %d, config '%s'\n", megabytes,
               seconds, static_cast<double>(megabytes) / seconds, static_cast<double>(usage.ru_maxrss) / 1024.0,
-              read.status.ok() && merged, read.configText.c_str());
+              read.ok() && merged, read.ok() ? read.value().c_str() : "");
   fs::remove_all(dir);
-  return read.status.ok() && merged ? 0 : 1;
+  return read.ok() && merged ? 0 : 1;
 }

@@ -20,7 +20,6 @@ int limitAfterCreate(bool landscape, const std::string& printer, int (printing::
 }
 
 bool landscapeArg(const Value& v) { return !v.isEmpty(); }
-std::string printerArg(const Value& v) { return v.isText() ? v.asText() : std::string(); }
 
 }  // namespace
 
@@ -49,11 +48,11 @@ Value MM2PIXELS(std::vector<Value>& args) {
 }
 
 Value MAXPROW(std::vector<Value>& args) {
-  return Value(maxPrintRow(landscapeArg(argAt(args, 0)), printerArg(argAt(args, 1))));
+  return Value(maxPrintRow(landscapeArg(argAt(args, 0)), argAt(args, 1).asText()));
 }
 
 Value MAXPCOL(std::vector<Value>& args) {
-  return Value(maxPrintColumn(landscapeArg(argAt(args, 0)), printerArg(argAt(args, 1))));
+  return Value(maxPrintColumn(landscapeArg(argAt(args, 0)), argAt(args, 1).asText()));
 }
 
 }  // namespace tavro::engine

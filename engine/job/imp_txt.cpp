@@ -8,12 +8,13 @@
 
 #include "console/colour.h"
 #include "console/console.h"
-#include "console/scratch_number.h"
 #include "console/window.h"
+#include "engine/job/caller_state.h"
 #include "engine/job/job_services.h"
 #include "engine/job/job_settings.h"
 #include "engine/job/job_surface.h"
 #include "engine/job/job_variables.h"
+#include "engine/job/scratch_table.h"
 #include "engine/job/text_printer.h"
 #include "engine/job/windows_job.h"
 #include "engine/preparation/quoted_line_reader.h"
@@ -37,73 +38,40 @@ namespace {
 
 constexpr std::string_view kBoxColour = "W+/G";
 constexpr int kBoxRow = 17;
-constexpr int kDraws = 1000;  // scratch numbers tried before giving up
-
-std::string textOf(const Value& v) { return v.isText() ? v.asText() : std::string(); }
-
-std::string scratchPrefix() { return textOf(vars::lookup("XTEMP").value_or(Value())); }
 
 void say(const std::string& text) {
   if (jobServices().message) jobServices().message({text});
 }
 
+void sayNoScratch(const Error& why) {
+  say("N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio " + why.detail() + ".");
+}
+
+// The caller's open report, its stamps taken right before and right after the read.
+Outcome<std::string> readOpenedReport(OpenedReport& report, fs::File& out) {
+  report.beforeRead = fs::stampOf(report.file.fd());
+  Outcome<std::string> read = readReportFile(report.file, out);
+  report.afterRead = fs::stampOf(report.file.fd());
+  return read;
+}
+
 // A new scratch file PREFIX + number + EXTENSION, created exclusively so that no other
-// job takes it, and kept open (and locked) until it is deleted.
-bool reserveScratch(std::string_view kind, std::string_view extension, fs::File& file) {
-  for (int i = 0; i < kDraws; ++i) {
-    std::string name = scratchPrefix() + std::string(kind) + text::numberText(RAN(Value(9999))) + std::string(extension);
-    Status made = file.createExclusive(fs::mapPath(name));
-    if (made) return true;
-    if (made.error().code != EEXIST) return false;
-  }
-  return false;
+// job takes it, and kept open (and locked) until it is deleted. A failure names the
+// file and why.
+Status reserveScratch(std::string_view kind, std::string_view extension, fs::File& file) {
+  return drawScratchName(scratchPrefix(), kind, extension,
+                         [&](const std::string& path) { return file.createExclusive(path); });
 }
 
-const std::vector<dbf::Field>& lineTableFields() {
-  static const std::vector<dbf::Field> fields = {
-      {"LINHARTFA", dbf::FieldType::Character, static_cast<std::uint8_t>(kLineWidth)},
-      {"LINHARTFB", dbf::FieldType::Character, static_cast<std::uint8_t>(kContinuationWidth)}};
-  return fields;
-}
-
-// Everything IMP_TXT made or changed, put back on every path: the work area and colour
-// of the caller, the scratch line table and the scratch files, the screen.
-class Session {
- public:
-  Session(console::Console& con, dbf::WorkAreas& areas)
-      : con_(con), areas_(areas), screen_(con.save()), colour_(con.colour()), area_(areas.current()) {}
-  ~Session() {
-    try {
-      areas_.select(area_);
-      con_.setColour(colour_);
-      if (tableArea_ != 0) {
-        // Deleted while still locked, so no clean-up ever sees it unheld.
-        if (dbf::Table* t = areas_.table(areas_.alias(tableArea_)); t && t->path() == table_) (void)t->closeAndRemove();
-        (void)areas_.close(tableArea_);
-      }
-      removeTexts();
-      con_.restore(screen_);
-    } catch (...) {
-    }
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
+// The scratch files and the scratch line table of one print, removed on every path.
+struct Scratch {
+  ~Scratch() { removeTexts(); }
   void removeTexts() {
-    (void)col1_.removeAndClose();
-    (void)cols_.removeAndClose();
+    (void)col1.removeAndClose();
+    (void)cols.removeAndClose();
   }
-
-  fs::File col1_, cols_;
-  std::string table_;
-  int tableArea_ = 0;
-
- private:
-  console::Console& con_;
-  dbf::WorkAreas& areas_;
-  std::string screen_;
-  std::string colour_;
-  int area_;
+  fs::File col1, cols;
+  ScratchTable lines{"TXT", lineTableFields()};
 };
 
 void status(console::Console& con, std::string_view text) {
@@ -136,54 +104,39 @@ class Progress {
 // Creates the scratch line table, open exclusive in a new area from the moment it
 // exists; after a failure that the user answered with Default, this job's own line file
 // makes room and the table is tried once more.
-bool createLineTable(Session& session, dbf::WorkAreas& areas) {
-  auto attempt = [&](const std::string& path) -> Status {
-    auto table = std::make_unique<dbf::Table>();
-    Status made = table->createNew(path, lineTableFields());
-    if (!made) return made;
-    made = areas.adoptNew(std::move(table), "TXT");
-    if (!made) return made;
-    session.table_ = path;
-    session.tableArea_ = areas.current();
-    return made;
-  };
-  for (int i = 0; i < kDraws; ++i) {
-    std::string path = fs::mapPath(scratchPrefix() + "TELA" + text::numberText(RAN(Value(9999))) + ".DBF");
-    Status made = attempt(path);
-    if (made) return true;
-    if (made.error().code == EEXIST) continue;
-    RuntimeError failure("DBFNTX", 1004, "Erro de cria\x87\xC6o");
-    failure.file(path).retry().defaultable();
-    bool created = withDefaultHandler(failure, [&] { return attempt(path); });
-    if (!created && !fs::exists(path)) {
-      (void)session.col1_.removeAndClose();
-      created = static_cast<bool>(attempt(path));
-    }
-    return created;
+bool createLineTable(Scratch& scratch) {
+  Status made = scratch.lines.create(scratchPrefix());
+  if (made) return true;
+  if (made.error().code == EEXIST) return false;
+  const std::string path = made.error().path;
+  RuntimeError failure("DBFNTX", 1004, "Erro de cria\x87\xC6o");
+  failure.file(path).retry().defaultable();
+  bool created = withDefaultHandler(failure, [&] { return scratch.lines.createAt(path); });
+  if (!created && !fs::exists(path)) {
+    (void)scratch.col1.removeAndClose();
+    created = static_cast<bool>(scratch.lines.createAt(path));
   }
-  return false;
+  return created;
 }
 
 // Step 4 of the preparation: the table filled from the merged file; the record count
 // taken before the configuration record goes.
-std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
-  if (!createLineTable(session, areas)) return std::nullopt;
-  dbf::Table& table = *areas.table();
+std::optional<long> loadLineTable(Scratch& scratch) {
+  if (!createLineTable(scratch)) return std::nullopt;
+  dbf::Table& table = *scratch.lines.table();
   const bool loaded = withDefaultHandler([&] {
-    Status s = table.zap();
-    if (s) s = session.cols_.rewind();
-    if (s) s = table.appendFrom(session.cols_);
+    Status s = scratch.lines.fill(scratch.cols);
     if (s) return true;
     // The failing side: the merged file read, or the table written (a full disk).
-    const bool reading = s.error().path == session.cols_.path();
+    const bool reading = s.error().path == scratch.cols.path();
     RuntimeError failure("DBFNTX", reading ? 1002 : 1003, reading ? "Erro de leitura" : "Erro de grava\x87\xC6o");
     failure.file(table.path()).cause(s.error()).retry().defaultable();
     throw failure;
   });
   if (!loaded) return std::nullopt;
   if (table.recordCount() == 0) {
-    if (!session.cols_.rewind()) return std::nullopt;
-    fs::FileReadBuf buffer(session.cols_);
+    if (!scratch.cols.rewind()) return std::nullopt;
+    fs::FileReadBuf buffer(scratch.cols);
     std::istream in(&buffer);
     QuotedLineReader reader(in);
     std::string line;
@@ -200,81 +153,75 @@ std::optional<long> loadLineTable(Session& session, dbf::WorkAreas& areas) {
 }
 
 
-// The interpreter's work; `opened` is the caller's open report, or null to open it by
-// its name.
-PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const Value& outputSwitch,
-                     const Value& mode, const Value& pitchSwitch, const Value& options) {
-  RoutineFrame frame("IMP_TXT");
-  console::Console& con = console::current();
-  JobServices& services = jobServices();
-  dbf::WorkAreas& areas = workAreas();
-  Session session(con, areas);
+// One print: the report named (or the caller's open report, `opened`), its scratch
+// files and table, and what the preparation read.
+struct PrintRun {
+  const std::string& reportName;
+  OpenedReport* opened;
+  Scratch scratch;
+  JobSettings settings;
+  TagTable tags;
+  long count = 0;  // the line table's records, the configuration record included
+};
 
-  JobSettings settings = defaultSettings(textOf(pitchSwitch), ConfigReader::Print);
-  readPrintOptions(options, settings);
-  jobvar::declare(settings);
-  const TagTable tags = TagTable::build(textOf(vars::lookup("CSTDCHAR").value_or(Value("255"))));
-
-  const Value shadow = vars::lookup("LSOMBRA").value_or(Value());
-  TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(std::string(kBoxColour)), Value(), Value(shadow.asBool()));
-  con.inkey(0.5);
-
+// The report copied through both passes into the line table and its configuration
+// line read; a preparation that failed has said why and gives how the print ends.
+std::optional<PrintEnd> prepare(console::Console& con, PrintRun& run) {
+  Scratch& scratch = run.scratch;
   status(con, "Preparando tratamento de colunas...");
-  const std::string reportPath = fs::mapPath(reportName);
-  if (!opened && !fs::isFile(reportPath)) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ".");
+  const std::string reportPath = fs::mapPath(run.reportName);
+  if (!run.opened && !fs::isFile(reportPath)) {
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(run.reportName) + ".");
     return PrintEnd::Unreadable;
   }
-  const std::string noScratch = "N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio.";
-  if (!reserveScratch("COL1", ".TTM", session.col1_)) {
-    say(noScratch);
+  if (Status made = reserveScratch("COL1", ".TTM", scratch.col1); !made) {
+    sayNoScratch(made.error());
     return PrintEnd::Failed;
   }
-  ReadResult read;
-  if (opened) {
-    opened->beforeRead = fs::stampOf(opened->file.fd());
-    read = readReportFile(opened->file, session.col1_);
-    opened->afterRead = fs::stampOf(opened->file.fd());
-  } else {
-    read = readReportFile(reportPath, session.col1_);
-  }
-  if (read.readFailed) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(reportName) + ": " + read.status.error().why() + ".");
+  Outcome<std::string> read =
+      run.opened ? readOpenedReport(*run.opened, scratch.col1) : readReportFile(reportPath, scratch.col1);
+  if (!read && read.error().path != scratch.col1.path()) {
+    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(run.reportName) + ": " +
+        read.error().why() + ".");
     return PrintEnd::Unreadable;
   }
-  if (!read.status) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.status.error().detail() + ".");
+  if (!read) {
+    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.error().detail() + ".");
     return PrintEnd::Failed;
   }
 
   status(con, "Tratando colunas...                ");
-  if (!reserveScratch("COLS", ".TTM", session.cols_)) {
-    say(noScratch);
+  if (Status made = reserveScratch("COLS", ".TTM", scratch.cols); !made) {
+    sayNoScratch(made.error());
     return PrintEnd::Failed;
   }
-  if (Status merged = mergeFile(session.col1_, session.cols_, tags); !merged) {
+  if (Status merged = mergeFile(scratch.col1, scratch.cols, run.tags); !merged) {
     say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().detail() + ".");
     return PrintEnd::Failed;
   }
 
   status(con, "Criando arquivo tempor\xA0rio...");
-  auto count = loadLineTable(session, areas);
+  auto count = loadLineTable(scratch);
   if (!count) return PrintEnd::Failed;
+  run.count = *count;
   status(con, "Testando importa\x87\x84o SDF...    ");
 
   status(con, "Lendo configura\x87oes do relat\xA2rio...");
-  readConfigLine(read.configText, ConfigReader::Print, settings);
-  jobvar::declare(settings);
+  readConfigLine(read.value(), ConfigReader::Print, run.settings);
+  // The tag actions and function tags reach the job through these names.
+  jobvar::declare(run.settings);
+  return std::nullopt;
+}
 
-  const std::string device = services.selectDevice(textOf(outputSwitch), mode);
-  if (device == kCancelled) return PrintEnd::Cancelled;
-
+// The prepared line table printed on the chosen device, and the outcome said.
+PrintEnd print(console::Console& con, PrintRun& run, const std::string& device) {
+  const TagTable& tags = run.tags;
   con.draw(kBoxRow, 16, std::string(45, '\xB1'), console::pairAttribute(kBoxColour));
-  jobvar::set(jobvar::kPitch, normalisePitch(settings.pitch));
+  jobvar::set(jobvar::kPitch, normalisePitch(run.settings.pitch));
 
-  dbf::Table& table = *areas.table("TXT");
+  dbf::Table& table = *run.scratch.lines.table();
   (void)table.setReadAhead(true);  // nothing read yet: nothing to write back
-  Progress progress(con, *count);
+  Progress progress(con, run.count);
   LineSource source;
   source.next = [&](std::string& line, std::string& cont) {
     if (table.eof()) return false;
@@ -288,19 +235,20 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
     progress.show(record);
   };
 
+  dbf::WorkAreas& areas = workAreas();
   Outcome<printing::Delivery> result = printing::Delivery{};
   if (device == kTextPrinter) {
     TextPrinterJob job(tags);
-    session.removeTexts();
+    run.scratch.removeTexts();
     jobvar::set(jobvar::kAlign, 0);
-    areas.select(session.tableArea_);
+    areas.select(run.scratch.lines.area());
     runLineLoop(source, tags, job);
     if (Status sent = job.finish(); !sent) result = sent.error();
   } else {
-    const int copies = std::max(1, text::toInt(settings.copies));
-    WindowsJob job(device, reportName, copies, tags);
-    session.removeTexts();
-    areas.select(session.tableArea_);
+    const int copies = std::max(1, text::toInt(run.settings.copies));
+    WindowsJob job(device, run.reportName, copies, run.settings, tags);
+    run.scratch.removeTexts();
+    areas.select(run.scratch.lines.area());
     runLineLoop(source, tags, job);
     result = job.finish();
   }
@@ -309,13 +257,33 @@ PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const 
   if (!result) say(result.error().message());
   if (result && !result.value().written.empty() && jobServices().written)
     jobServices().written(result.value());
-  if (result && opened) opened->delivery = result.value();
+  if (result && run.opened) run.opened->delivery = result.value();
   {
     // Printed whole: the caller deletes the report before a signal ends the program.
     EndSignalHold hold;
     con.inkey(0.7);
   }
   return result ? PrintEnd::Printed : PrintEnd::Failed;
+}
+
+// The interpreter's work; `opened` is the caller's open report, or null to open it by
+// its name.
+PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const Value& outputSwitch,
+                     const Value& mode, const Value& pitchSwitch, const Value& options) {
+  RoutineFrame frame("IMP_TXT");
+  console::Console& con = console::current();
+  CallerState caller(con, workAreas(), CallerState::Screen::Restored);
+  PrintRun run{reportName, opened, {}, defaultSettings(pitchSwitch.asText(), ConfigReader::Print),
+               TagTable::build(vars::lookup("CSTDCHAR").value_or(Value("255")).asText())};
+  readPrintOptions(options, run.settings);
+
+  TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(std::string(kBoxColour)), Value(), windowShadow());
+  con.inkey(0.5);
+  if (std::optional<PrintEnd> failed = prepare(con, run)) return *failed;
+
+  const std::string device = jobServices().selectDevice(outputSwitch.asText(), mode);
+  if (device == kCancelled) return PrintEnd::Cancelled;
+  return print(con, run, device);
 }
 
 // A job that ended alone has said why; its report stays.
@@ -331,7 +299,7 @@ PrintEnd endedAlone(const std::function<PrintEnd()>& job) {
 
 PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
                  const Value& options, const Value&) {
-  return endedAlone([&] { return printReport(textOf(report), nullptr, outputSwitch, mode, pitchSwitch, options); });
+  return endedAlone([&] { return printReport(report.asText(), nullptr, outputSwitch, mode, pitchSwitch, options); });
 }
 
 PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,

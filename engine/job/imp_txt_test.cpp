@@ -20,6 +20,7 @@
 #include "runtime/routines.h"
 #include "runtime/tables.h"
 #include "runtime/testing/fixture.h"
+#include "runtime/variables.h"
 
 namespace tavro::engine {
 namespace {
@@ -168,6 +169,31 @@ TEST_F(ImpTxtTest, AnUnreadableReportIsToldAndNotPrinted) {
   write("VAZIO.TTM", "");
   EXPECT_EQ(IMP_TXT(Value("VAZIO.TTM"), Value("/P")), PrintEnd::Printed);
   EXPECT_TRUE(recorder->abandoned) << "an empty report prints no page";
+}
+
+// A scratch file that cannot be made fails the job before anything is read, and the
+// message names the file and the system's reason.
+TEST_F(ImpTxtTest, AScratchFileThatCannotBeMadeIsNamedWithTheReason) {
+  write("R.TTM", "linha\r\n");
+  const struct {
+    const char* prefix;
+    int error;
+  } cases[] = {
+      {"FALTA/", ENOENT},  // the scratch folder is missing
+      {"R.TTM/", ENOTDIR},  // the scratch folder is a file
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    vars::assign("XTEMP", Value(c.prefix));
+    EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintEnd::Failed) << c.prefix;
+    ASSERT_EQ(messages.size(), 1u) << c.prefix;
+    EXPECT_THAT(messages[0], ::testing::StartsWith("N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio "));
+    EXPECT_THAT(messages[0], ::testing::ContainsRegex(std::string(c.prefix) + "COL1[0-9]+\\.TTM: "));
+    EXPECT_THAT(messages[0], ::testing::EndsWith(std::string(std::strerror(c.error)) + "."));
+    EXPECT_THAT(switches, IsEmpty()) << "no printer is asked for";
+    EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
+    TearDown();
+  }
 }
 
 // A read that fails part-way is no shorter report: nothing is printed, the message

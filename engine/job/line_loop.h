@@ -7,12 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/job/scratch_table.h"
 #include "engine/tags/tag_table.h"
 
 namespace tavro::engine {
-
-inline constexpr std::size_t kLineWidth = 254;         // LINHARTFA
-inline constexpr std::size_t kContinuationWidth = 250;  // LINHARTFB
 
 class JobDevice {
  public:

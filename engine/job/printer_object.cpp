@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/job/job_surface.h"
 #include "platform/codepage/cp850.h"
 #include "platform/printing/image.h"
 #include "runtime/error.h"
@@ -15,13 +16,7 @@ namespace {
 using printing::Colour;
 using printing::PrintSurface;
 
-// Whole device units from a number: the fraction dropped, out-of-range values saturated.
-int whole(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (v <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
+using engine::whole;
 
 const Value& arg(const std::vector<Value>& args, std::size_t i) {
   static const Value nil;
@@ -60,7 +55,6 @@ printing::FontChange fontChange(const std::vector<Value>& args) {
   return c;
 }
 
-std::string text(const Value& v) { return v.isText() ? v.asText() : std::string(); }
 
 Value fontWidth(const PrintSurface& s) {
   auto [m, n] = s.FontWidth();
@@ -128,7 +122,7 @@ struct Method {
 
 const Method kMethods[] = {
     {"CREATE", [](PrintSurface& s, Args&) { return Value(s.Create().ok()); }},
-    {"STARTDOC", [](PrintSurface& s, Args& a) { return Value(s.StartDoc(text(arg(a, 0))).ok()); }},
+    {"STARTDOC", [](PrintSurface& s, Args& a) { return Value(s.StartDoc(arg(a, 0).asText()).ok()); }},
     {"STARTPAGE", [](PrintSurface& s, Args&) { return Value(s.StartPage()); }},
     {"ENDPAGE", [](PrintSurface& s, Args& a) { return Value(s.EndPage(arg(a, 0).asBool())); }},
     {"DESTROY", [](PrintSurface& s, Args&) { return Value(s.Destroy().ok()); }},
@@ -155,18 +149,18 @@ const Method kMethods[] = {
        if (auto d = optInt(arg(a, 0))) s.SetDuplexType(*d);
        return Value(true);
      }},
-    {"TEXTOUT", [](PrintSurface& s, Args& a) { return Value(s.TextOut(text(arg(a, 0)))); }},
+    {"TEXTOUT", [](PrintSurface& s, Args& a) { return Value(s.TextOut(arg(a, 0).asText())); }},
     {"TEXTOUTAT", [](PrintSurface& s, Args& a) {
-       return Value(s.TextOutAt(optInt(arg(a, 0)), optInt(arg(a, 1)), text(arg(a, 2))));
+       return Value(s.TextOutAt(optInt(arg(a, 0)), optInt(arg(a, 1)), arg(a, 2).asText()));
      }},
     {"TEXTATFONT", [](PrintSurface& s, Args& a) {
        std::optional<std::string> face;
        if (arg(a, 3).isText()) face = arg(a, 3).asText();
        std::optional<double> points;
        if (arg(a, 4).isNumber()) points = arg(a, 4).asNumber();
-       return Value(s.TextAtFont(optInt(arg(a, 0)), optInt(arg(a, 1)), text(arg(a, 2)), face, points));
+       return Value(s.TextAtFont(optInt(arg(a, 0)), optInt(arg(a, 1)), arg(a, 2).asText(), face, points));
      }},
-    {"GETTEXTWIDTH", [](PrintSurface& s, Args& a) { return Value(s.GetTextWidth(text(arg(a, 0)))); }},
+    {"GETTEXTWIDTH", [](PrintSurface& s, Args& a) { return Value(s.GetTextWidth(arg(a, 0).asText())); }},
     {"GETCHARHEIGHT", [](PrintSurface& s, Args&) { return Value(s.CharHeight()); }},
     {"LINE", [](PrintSurface& s, Args& a) {
        return Value(s.Line(coord(a, 0), coord(a, 1), coord(a, 2), coord(a, 3)));
@@ -189,7 +183,7 @@ const Method kMethods[] = {
        const Value& rect = arg(a, 1);
        if (!rect.isArray() || rect.asArray()->size() < 4) throw errors::argument("DRAWBITMAP");
        const auto& r = *rect.asArray();
-       printing::ImageLoad load = printing::loadImage(text(arg(a, 0)));
+       printing::ImageLoad load = printing::loadImage(arg(a, 0).asText());
        if (!load.ok) return Value(false);
        s.DrawBitmap(load.image, optInt(r[0]).value_or(0), optInt(r[1]).value_or(0), optInt(r[2]).value_or(0),
                     optInt(r[3]).value_or(0));

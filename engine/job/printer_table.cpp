@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "console/scratch_number.h"
+#include "engine/job/scratch_table.h"
 #include "platform/fs/files.h"
 #include "runtime/error.h"
 #include "runtime/tables.h"
@@ -16,11 +17,6 @@ namespace {
 // Spool names come from RAN(99999); this many taken names in a row means the folder is
 // full of them, and asking again beats drawing forever.
 constexpr int kSpoolAttempts = 1000;
-
-std::string scratchPrefix() {
-  std::optional<Value> prefix = vars::lookup("XTEMP");
-  return prefix && prefix->isText() ? prefix->asText() : std::string();
-}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ bool chooseTextPrinter(std::string_view name, std::string_view port, std::string
 }
 
 std::string createSpoolFile() {
-  std::string prefix = scratchPrefix();
+  std::string prefix = engine::scratchPrefix();
   return withDefaultHandler([&]() -> std::string {
     // The channel keeps the creating descriptor: the name is never opened again.
     Outcome<std::string> made = console::current().printer().createScratch(

@@ -32,40 +32,38 @@ printing::FontChange pitchFont(double pitch, int charset) {
 
 // NCAB line advances; those past the page's last row change nothing that prints, so a
 // huge margin stops there.
-void topMargin(printing::PrintSurface& s) {
-  const int lines = std::min(jobvar::integer(jobvar::kTop), std::max(s.MaxRow(), 0) + 2);
+void topMargin(printing::PrintSurface& s, double top) {
+  const int lines = std::min(text::toInt(top), std::max(s.MaxRow(), 0) + 2);
   for (int i = 0; i < lines; ++i) s.NewLine();
 }
 
 }  // namespace
 
 WindowsJob::WindowsJob(const std::string& printer, const std::string& documentName, int copies,
-                       const TagTable& tags)
+                       const JobSettings& settings, const TagTable& tags)
     : tags_(tags), charset_(charsetOfJob()) {
   JobServices& services = jobServices();
   surface_ = services.openSurface(printer);
   vars::assign(jobvar::kPrinter, services.surfaceObject ? Value(services.surfaceObject(surface_)) : Value());
   printing::PrintSurface& s = *surface_;
 
-  s.Landscape(jobvar::logical(jobvar::kLandscape));
-  if (int paper = jobvar::integer(jobvar::kPaper); paper != 0) s.FormType(paper);
+  s.Landscape(settings.landscape);
+  if (int paper = text::toInt(settings.paper); paper != 0) s.FormType(paper);
   s.Copies(std::max(1, copies));
-  s.SetPrintQuality(jobvar::integer(jobvar::kQuality));
+  s.SetPrintQuality(text::toInt(settings.quality));
   if (!s.Create()) fail("N\xC6o d\xA0 para imprimir. Diminua o nome da impressora, coloque algo mais simples.");
   if (!s.StartDoc(documentName)) fail("Falha ao iniciar documento.");
 
-  s.SetFont(pitchFont(jobvar::number(jobvar::kPitch), charset_));
+  s.SetFont(pitchFont(normalisePitch(settings.pitch), charset_));
   s.SetBkMode(1);
-  const double lines = jobvar::number(jobvar::kLineSpacing);
+  const double lines = settings.lineSpacing;
   s.LineHeight(lines == 0 ? 0 : text::toInt(s.PixelsPerInchY() / lines));
   s.SetPen(0, 1, 65793);
   jobvar::set(jobvar::kMaxRow, s.MaxRow());
-  topMargin(s);
+  topMargin(s, settings.top);
 
   // Margins of "[1.5,0,2.5,0MARGEM]" keep their fractions: 2.5 characters are 2.5 widths.
-  const double bottom = jobvar::number(jobvar::kBottom);
-  const double left = jobvar::number(jobvar::kLeft);
-  const double right = jobvar::number(jobvar::kRight);
+  const double bottom = settings.bottom, left = settings.left, right = settings.right;
   if (bottom != 0) s.BottomMargin(whole(s.BottomMargin() - bottom * s.CharHeight()));
   if (left != 0) s.LeftMargin(whole(s.CharWidth() * left));
   if (right != 0) s.RightMargin(whole(s.RightMargin() - right * s.CharWidth()));
@@ -124,7 +122,7 @@ void WindowsJob::pageEnd() {
   font.face = face;
   s.SetFont(font);
   jobvar::set(jobvar::kMaxRow, s.MaxRow());
-  topMargin(s);
+  topMargin(s, jobvar::number(jobvar::kTop));
 }
 
 Outcome<printing::Delivery> WindowsJob::finish() { return surface_->Destroy(); }

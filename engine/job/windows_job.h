@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/job/job_settings.h"
 #include "engine/job/line_loop.h"
 #include "platform/printing/print_surface.h"
 #include "runtime/expr_eval.h"
@@ -15,9 +16,11 @@ namespace tavro::engine {
 class WindowsJob : public JobDevice {
  public:
   // Opens the surface for the printer, stores it in OPRINTER and starts the document
-  // with the job variables in scope. A printer that cannot be created or a document
-  // that cannot start is shown in a message box, and the program ends.
-  WindowsJob(const std::string& printer, const std::string& documentName, int copies, const TagTable& tags);
+  // as the settings shape it (the job variables, which the tag actions change, in scope).
+  // A printer that cannot be created or a document that cannot start is shown in a
+  // message box, and the program ends.
+  WindowsJob(const std::string& printer, const std::string& documentName, int copies, const JobSettings& settings,
+             const TagTable& tags);
 
   void advance() override;
   void segment(std::string_view text) override;

@@ -144,8 +144,8 @@ void copyMerged(std::streambuf& in, std::ostream& out, const LineScan& scan, con
 
 }  // namespace
 
-ReadResult readReportLines(std::istream& report, std::ostream& out) {
-  ReadResult result;
+std::string readReportLines(std::istream& report, std::ostream& out) {
+  std::string configText;
   std::streambuf* in = report.rdbuf();
   std::string piece;       // the part of the current line not yet written
   std::string head;        // the current line's first piece, once it had to go out
@@ -206,46 +206,29 @@ ReadResult readReportLines(std::istream& report, std::ostream& out) {
     writeMarked(out, piece);
     out << "\r\n";
   }
-  if (!lineEnded) result.configText = start.substr(0, kConfigTextLimit);
+  if (!lineEnded) configText = start.substr(0, kConfigTextLimit);
   out.flush();
-  result.written = out.good();
-  return result;
+  return configText;
 }
 
-ReadResult readReportFile(std::string_view report, fs::File& out) {
+Outcome<std::string> readReportFile(std::string_view report, fs::File& out) {
   fs::File in;
-  if (Status opened = in.openRead(report); !opened) {
-    ReadResult result;
-    result.status = opened;
-    result.readFailed = true;
-    return result;
-  }
+  if (Status opened = in.openRead(report); !opened) return opened.error();
   return readReportFile(in, out);
 }
 
-ReadResult readReportFile(fs::File& in, fs::File& out) {
-  ReadResult result;
+Outcome<std::string> readReportFile(fs::File& in, fs::File& out) {
   struct stat st {};
-  if (::fstat(in.fd(), &st) != 0) result.status = Error::system(errno, "n\xC6o foi poss\xA1vel abrir", in.path());
-  else if (!S_ISREG(st.st_mode)) result.status = Error::system(EISDIR, "n\xC6o foi poss\xA1vel abrir", in.path());
-  if (!result.status) {
-    result.readFailed = true;
-    return result;
-  }
+  if (::fstat(in.fd(), &st) != 0) return Error::system(errno, "n\xC6o foi poss\xA1vel abrir", in.path());
+  if (!S_ISREG(st.st_mode)) return Error::system(EISDIR, "n\xC6o foi poss\xA1vel abrir", in.path());
   fs::FileReadBuf source(in);
   std::istream reading(&source);
   fs::FileWriteBuf target(out);
   std::ostream writing(&target);
-  ReadResult lines = readReportLines(reading, writing);
-  result.configText = std::move(lines.configText);
-  if (!source.status()) {
-    result.status = source.status();
-    result.readFailed = true;
-  } else if (!target.status()) {
-    result.status = target.status();
-  }
-  result.written = target.status().ok();
-  return result;
+  std::string configText = readReportLines(reading, writing);
+  if (!source.status()) return source.status().error();
+  if (!target.status()) return target.status().error();
+  return configText;
 }
 
 std::string mergeLine(std::string_view line, const TagTable& tags) {

@@ -22,28 +22,18 @@ constexpr char kBareCrMark = '\x1D';
 // reader; its items sit at the start of that line.
 constexpr std::size_t kConfigTextLimit = 64 * 1024;
 
-struct ReadResult {
-  // False when the output could not be written.
-  bool written = true;
-  // The unterminated last line, as it stands in the report (its first
-  // kConfigTextLimit bytes): the text searched for configuration items. Empty when the
-  // report ends with CR LF.
-  std::string configText;
-  // From the file pass: the failure that stopped it, naming the file and the reason.
-  Status status;
-  bool readFailed = false;  // the report, not the scratch file, failed
-};
-
 // Pass 1: every line ended by CR LF goes out with its CRs marked and a CR LF; the
 // unterminated last line goes out likewise only when it holds a character other than
-// blank, tab, CR and LF.
-ReadResult readReportLines(std::istream& report, std::ostream& out);
+// blank, tab, CR and LF. Gives the text searched for configuration items: that last
+// line as it stands in the report (its first kConfigTextLimit bytes), empty when the
+// report ends with CR LF. The stream's state tells whether it was written.
+std::string readReportLines(std::istream& report, std::ostream& out);
 // Pass 1 from a report file into an open scratch file. A report that cannot be opened,
 // is not a regular file, or whose read fails part-way is a failure, never a shorter
-// report.
-ReadResult readReportFile(std::string_view report, fs::File& out);
+// report; the failure names the side that failed (the report, or `out`).
+Outcome<std::string> readReportFile(std::string_view report, fs::File& out);
 // The same from a report already open for reading, from where it stands.
-ReadResult readReportFile(fs::File& report, fs::File& out);
+Outcome<std::string> readReportFile(fs::File& report, fs::File& out);
 
 // Pass 2 for one line (without its CR LF): the first mark is merged through the width
 // of the line's first bracket, when that bracket names a tag.

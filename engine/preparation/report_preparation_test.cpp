@@ -41,10 +41,10 @@ TEST(ReportLines, MarksBareCrsAndKeepsTheUnterminatedLastLine) {
   for (const auto& c : cases) {
     std::istringstream in(c.report);
     std::ostringstream out;
-    const ReadResult r = readReportLines(in, out);
-    EXPECT_TRUE(r.written);
+    const std::string config = readReportLines(in, out);
+    EXPECT_TRUE(out.good());
     EXPECT_EQ(out.str(), c.written) << c.report;
-    EXPECT_EQ(r.configText, c.config) << c.report;
+    EXPECT_EQ(config, c.config) << c.report;
   }
 }
 
@@ -105,9 +105,9 @@ TEST_F(PreparationFiles, BothPassesTurnAPositionedReportIntoMergedLines) {
   const std::string bytes = "[B]Nome do cliente\r" + std::string(15, ' ') + "X\r\n\f\rP2\r\nTAVRO.CFG[1COPIAS]";
   const auto report = write("REL.TTM", bytes);
   Scratch scratch(dir_);
-  const ReadResult r = readReportFile(report.string(), scratch.col1);
-  ASSERT_TRUE(r.status) << r.status.error().message();
-  EXPECT_EQ(r.configText, "TAVRO.CFG[1COPIAS]");
+  const Outcome<std::string> r = readReportFile(report.string(), scratch.col1);
+  ASSERT_TRUE(r) << r.error().message();
+  EXPECT_EQ(r.value(), "TAVRO.CFG[1COPIAS]");
   ASSERT_TRUE(mergeFile(scratch.col1, scratch.cols, tags()));
   EXPECT_EQ(read(dir_ / "COLS.TTM"), "[B]Nome do clienteX\r\n\f\x1DP2\r\nTAVRO.CFG[1COPIAS]\r\n");
   EXPECT_EQ(read(report), bytes);  // the report itself is untouched
@@ -137,9 +137,9 @@ TEST(LongLines, StreamThroughBothPassesUnchanged) {
   // Pass 1 on a long unterminated last line: written, its start kept for the reader.
   std::istringstream in("A\r\n" + longText);
   std::ostringstream out;
-  const ReadResult r = readReportLines(in, out);
+  const std::string config = readReportLines(in, out);
   EXPECT_EQ(out.str(), "A\r\n" + longText + "\r\n");
-  EXPECT_EQ(r.configText.size(), kConfigTextLimit);
+  EXPECT_EQ(config.size(), kConfigTextLimit);
 }
 
 TEST_F(PreparationFiles, AReportThatCannotBeReadFailsNamingIt) {
@@ -157,11 +157,11 @@ TEST_F(PreparationFiles, AReportThatCannotBeReadFailsNamingIt) {
   for (const auto& c : cases) {
     if (c.failAfter) fs::injectReadFault(c.report.filename().string(), c.failAfter, c.error);
     Scratch scratch(dir_);
-    const ReadResult r = readReportFile(c.report.string(), scratch.col1);
+    const Outcome<std::string> r = readReportFile(c.report.string(), scratch.col1);
     fs::injectReadFault("", 0, 0);
-    EXPECT_TRUE(r.readFailed) << c.report;
-    EXPECT_EQ(r.status.error().code, c.error) << c.report;
-    EXPECT_EQ(r.status.error().path, c.report.string());
+    ASSERT_FALSE(r) << c.report;
+    EXPECT_EQ(r.error().code, c.error) << c.report;
+    EXPECT_EQ(r.error().path, c.report.string());
     std::filesystem::remove(dir_ / "COL1.TTM");
     std::filesystem::remove(dir_ / "COLS.TTM");
   }
@@ -172,10 +172,10 @@ TEST_F(PreparationFiles, AnOutputThatCannotBeWrittenIsReported) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   fs::File full, in;
   ASSERT_TRUE(full.openReadWrite("/dev/full"));
-  ReadResult r = readReportFile(report.string(), full);
-  EXPECT_FALSE(r.readFailed);
-  EXPECT_EQ(r.status.error().code, ENOSPC);
-  EXPECT_EQ(r.status.error().path, "/dev/full");
+  const Outcome<std::string> r = readReportFile(report.string(), full);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, ENOSPC);
+  EXPECT_EQ(r.error().path, "/dev/full");
   ASSERT_TRUE(in.openRead(report.string()));
   EXPECT_EQ(mergeFile(in, full, tags()).error().code, ENOSPC);
 }

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const engine::TagTable tags = engine::TagTable::build("255");
   std::istringstream report{std::string(fuzz::bytes(data, size))};
   std::ostringstream col1;
-  const engine::ReadResult read = engine::readReportLines(report, col1);
+  const std::string configText = engine::readReportLines(report, col1);
   std::istringstream merging(col1.str());
   std::ostringstream cols;
   engine::mergeLines(merging, cols, tags);
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vars::clearAll();
   RoutineFrame frame("FUZZ");
   engine::JobSettings settings = engine::defaultSettings("/10CPI", engine::ConfigReader::Print);
-  engine::readConfigLine(read.configText, engine::ConfigReader::Print, settings);
+  engine::readConfigLine(configText, engine::ConfigReader::Print, settings);
   engine::jobvar::declare(settings);
   engine::jobvar::set(engine::jobvar::kPitch, engine::normalisePitch(settings.pitch));
   engine::JobServices services = engine::jobServices();
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   services.message = [](const std::vector<std::string>&) {};
   engine::ServicesOverride keep(services);
   try {
-    engine::WindowsJob job("PDF", "REL.TTM", 1, tags);
+    engine::WindowsJob job("PDF", "REL.TTM", 1, settings, tags);
     engine::runLineLoop(source, tags, job);
     (void)job.finish();  // only a crash matters here
   } catch (const RuntimeError&) {

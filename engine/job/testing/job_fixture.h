@@ -78,13 +78,15 @@ class JobTest : public ::testing::Test {
     opened.clear();
   }
 
-  // The job variables for settings read from a configuration line.
-  void settings(const std::string& configLine = "", const std::string& options = "") {
-    JobSettings s = defaultSettings("/10CPI", ConfigReader::Print);
+  // The settings read from a configuration line, and their job variables.
+  const JobSettings& settings(const std::string& configLine = "", const std::string& options = "") {
+    JobSettings& s = jobSettings;
+    s = defaultSettings("/10CPI", ConfigReader::Print);
     readPrintOptions(Value(options), s);
     readConfigLine(configLine, ConfigReader::Print, s);
     jobvar::declare(s);
     jobvar::set(jobvar::kPitch, normalisePitch(s.pitch));
+    return s;
   }
 
   // Prints the lines as records of a scratch line table on a recording "PDF" printer,
@@ -93,13 +95,14 @@ class JobTest : public ::testing::Test {
   std::vector<printing::Mark> printLines(const std::vector<std::string>& lines, const std::string& config = "") {
     settings(config);
     const TagTable tags = TagTable::build("255");
-    WindowsJob job("PDF", "REL.TTM", 1, tags);
+    WindowsJob job("PDF", "REL.TTM", 1, jobSettings, tags);
     LineSource source = sourceOf(lines);
     runLineLoop(source, tags, job);
     EXPECT_TRUE(succeeded(job.finish()));
     return recorder->marks;
   }
 
+  JobSettings jobSettings;
   printing::DeviceInfo device;
   printing::RecordingBackend* recorder = nullptr;
   std::shared_ptr<printing::PrintSurface> surface;
