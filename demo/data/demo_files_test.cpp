@@ -15,15 +15,16 @@ TEST(DemoData, PicturesDecodeAtTheirSizesWithTheirPixels) {
   ASSERT_TRUE(succeeded(writeDemoData(".")));
   struct Case { const char* file; int width, height; Canvas canvas; };
   for (const Case& c : {Case{"KARTEX.BMP", 310, 170, boletoForm()}, Case{"TCHARAM.BMP", 120, 72, emblemPicture()}}) {
-    printing::ImageLoad load = printing::loadImage(c.file);
-    ASSERT_TRUE(load.ok) << c.file << ": " << load.error;
-    EXPECT_EQ(load.image.width, c.width);
-    EXPECT_EQ(load.image.height, c.height);
+    const Outcome<printing::Image> picture = printing::loadImage(c.file);
+    ASSERT_TRUE(succeeded(picture)) << c.file;
+    const printing::Image& image = picture.value();
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
     // Rows are stored bottom-up: compare the picture's corners and middle with the drawing.
     for (auto [x, y] : {std::pair{0, 0}, {c.width - 1, 0}, {0, c.height - 1}, {c.width / 2, c.height / 2}, {5, 9}}) {
       Rgb p = c.canvas.at(x, y);
       std::uint32_t want = 0xFF000000u | (p.r << 16) | (p.g << 8) | p.b;
-      EXPECT_EQ(load.image.pixels[static_cast<std::size_t>(y) * c.width + x], want) << c.file << " " << x << "," << y;
+      EXPECT_EQ(image.pixels[static_cast<std::size_t>(y) * c.width + x], want) << c.file << " " << x << "," << y;
     }
   }
 }

@@ -45,7 +45,7 @@ bool inScratchFolder(const std::string& folder) {
 
 // Read-only files stay; a missing one is no error.
 void deleteIfPicture(const std::string& name) {
-  if (printing::loadImage(fs::mapPath(name)).ok) (void)fs::remove(name);
+  if (printing::loadImage(fs::mapPath(name))) (void)fs::remove(name);
 }
 
 // The value of a rectangle element in pixels; an empty one (NIL or 0) gives none.
@@ -75,9 +75,12 @@ bool deletedAfterUse(std::string_view name) {
 void drawPicture(printing::PrintSurface& s, std::vector<Value>& args) {
   const Value& file = argAt(args, 0);
   const std::string name = file.isText() ? file.asText() : std::string();
-  printing::ImageLoad load;
-  if (!text::isBlank(name)) load = printing::loadImage(fs::mapPath(name));
-  if (!load.ok) {
+  if (text::isBlank(name)) {
+    s.TextOut(kNoPicture);
+    return;
+  }
+  const Outcome<printing::Image> picture = printing::loadImage(fs::mapPath(name));
+  if (!picture) {
     s.TextOut(kNoPicture);
     return;
   }
@@ -95,7 +98,7 @@ void drawPicture(printing::PrintSurface& s, std::vector<Value>& args) {
   const double w = extent(rect[2], s, mm, scale, "X");
   const double h = extent(rect[3], s, mm, scale, "Y");
   rect[0] = Value(x), rect[1] = Value(y), rect[2] = Value(w), rect[3] = Value(h);
-  s.DrawBitmap(load.image, whole(x), whole(y), whole(w), whole(h));
+  s.DrawBitmap(picture.value(), whole(x), whole(y), whole(w), whole(h));
 
   if (deletedAfterUse(name)) {
     (void)fs::remove(name);

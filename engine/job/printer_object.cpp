@@ -183,9 +183,9 @@ const Method kMethods[] = {
        const Value& rect = arg(a, 1);
        if (!rect.isArray() || rect.asArray()->size() < 4) throw errors::argument("DRAWBITMAP");
        const auto& r = *rect.asArray();
-       printing::ImageLoad load = printing::loadImage(arg(a, 0).asText());
-       if (!load.ok) return Value(false);
-       s.DrawBitmap(load.image, optInt(r[0]).value_or(0), optInt(r[1]).value_or(0), optInt(r[2]).value_or(0),
+       const Outcome<printing::Image> picture = printing::loadImage(arg(a, 0).asText());
+       if (!picture) return Value(false);
+       s.DrawBitmap(picture.value(), optInt(r[0]).value_or(0), optInt(r[1]).value_or(0), optInt(r[2]).value_or(0),
                     optInt(r[3]).value_or(0));
        return Value(true);
      }},

@@ -27,17 +27,16 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb/stb_image.h>
 
+#include "platform/fs/file.h"
 #include "platform/fs/retried_io.h"
 #pragma GCC diagnostic pop
 
 namespace tavro::printing {
 namespace {
 
-ImageLoad failure(std::string why) {
-  ImageLoad load;
-  load.error = std::move(why);
-  return load;
-}
+// The path is added by loadImage.
+Error unreadable(std::string why) { return Error::corrupt({}, std::move(why)); }
+Error tooLarge(std::string why) { return Error::invalid(std::move(why)); }
 
 bool sizeAllowed(std::uint64_t width, std::uint64_t height) {
   return width > 0 && height > 0 && width <= kImageMaxSide && height <= kImageMaxSide &&
@@ -56,29 +55,28 @@ void fromRgba(Image& picture, const unsigned char* rgba) {
     picture.pixels[i] = premultiplied(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
-ImageLoad decodePng(const std::string& bytes) {
+Outcome<Image> decodePng(const std::string& bytes) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-    return failure(std::string("PNG ileg\xA1vel: ") + image.message);
+    return unreadable(std::string("PNG ileg\xA1vel: ") + image.message);
   if (!sizeAllowed(image.width, image.height)) {
     png_image_free(&image);
-    return failure("PNG grande demais");
+    return tooLarge("PNG grande demais");
   }
   image.format = PNG_FORMAT_RGBA;
   std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
     std::string why = image.message;
     png_image_free(&image);
-    return failure("PNG ileg\xA1vel: " + why);
+    return unreadable("PNG ileg\xA1vel: " + why);
   }
-  ImageLoad load;
-  load.ok = true;
-  load.image.format = ImageFormat::Png;
-  load.image.width = static_cast<int>(image.width);
-  load.image.height = static_cast<int>(image.height);
-  fromRgba(load.image, rgba.data());
-  return load;
+  Image picture;
+  picture.format = ImageFormat::Png;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  fromRgba(picture, rgba.data());
+  return picture;
 }
 
 struct JpegError {
@@ -94,29 +92,29 @@ void jpegMessage(j_common_ptr info, int level) {
   if (level < 0) reinterpret_cast<JpegError*>(info->err)->corrupt = true;
 }
 
-ImageLoad decodeJpeg(const std::string& bytes) {
+Outcome<Image> decodeJpeg(const std::string& bytes) {
   jpeg_decompress_struct info{};
   JpegError error{};
   info.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = jpegFail;
   error.mgr.emit_message = jpegMessage;
   // Everything that longjmp may skip lives outside this frame's locals.
-  auto load = std::make_unique<ImageLoad>();
+  auto held = std::make_unique<Image>();
   std::vector<unsigned char> row;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
-    return failure("JPEG ileg\xA1vel");
+    return unreadable("JPEG ileg\xA1vel");
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   jpeg_read_header(&info, TRUE);
   if (!sizeAllowed(info.image_width, info.image_height)) {
     jpeg_destroy_decompress(&info);
-    return failure("JPEG grande demais");
+    return tooLarge("JPEG grande demais");
   }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  Image& picture = load->image;
+  Image& picture = *held;
   picture.format = ImageFormat::Jpeg;
   picture.width = static_cast<int>(info.output_width);
   picture.height = static_cast<int>(info.output_height);
@@ -134,10 +132,9 @@ ImageLoad decodeJpeg(const std::string& bytes) {
   if (whole) jpeg_finish_decompress(&info);
   whole = whole && !error.corrupt;
   jpeg_destroy_decompress(&info);
-  if (!whole) return failure("JPEG incompleto ou corrompido");
+  if (!whole) return unreadable("JPEG incompleto ou corrompido");
   picture.jpeg = bytes;
-  load->ok = true;
-  return std::move(*load);
+  return std::move(picture);
 }
 
 std::uint32_t littleEndian(const std::string& b, std::size_t at, int size) {
@@ -171,58 +168,65 @@ bool bmpHoldsItsPixels(const std::string& b) {
   return static_cast<std::uint64_t>(offset) + row * height <= b.size();
 }
 
-ImageLoad decodeBmp(const std::string& bytes) {
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return failure("BMP grande demais");
+Outcome<Image> decodeBmp(const std::string& bytes) {
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return tooLarge("BMP grande demais");
   auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   int len = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(data, len, &width, &height, &channels))
-    return failure(std::string("BMP ileg\xA1vel: ") + stbi_failure_reason());
-  if (!sizeAllowed(width, height)) return failure("BMP grande demais");
-  if (!bmpHoldsItsPixels(bytes)) return failure("BMP incompleto");
+    return unreadable(std::string("BMP ileg\xA1vel: ") + stbi_failure_reason());
+  if (!sizeAllowed(width, height)) return tooLarge("BMP grande demais");
+  if (!bmpHoldsItsPixels(bytes)) return unreadable("BMP incompleto");
   stbi_uc* rgba = stbi_load_from_memory(data, len, &width, &height, &channels, 4);
-  if (!rgba) return failure(std::string("BMP ileg\xA1vel: ") + stbi_failure_reason());
-  ImageLoad load;
-  load.ok = true;
-  load.image.format = ImageFormat::Bmp;
-  load.image.width = width;
-  load.image.height = height;
-  fromRgba(load.image, rgba);
+  if (!rgba) return unreadable(std::string("BMP ileg\xA1vel: ") + stbi_failure_reason());
+  Image picture;
+  picture.format = ImageFormat::Bmp;
+  picture.width = width;
+  picture.height = height;
+  fromRgba(picture, rgba);
   stbi_image_free(rgba);
-  return load;
+  return picture;
 }
 
 }  // namespace
 
-ImageLoad decodeImage(const std::string& bytes) {
+Outcome<Image> decodeImage(const std::string& bytes) {
   auto starts = [&bytes](const char* magic, std::size_t n) {
     return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
   };
   if (starts("BM", 2)) return decodeBmp(bytes);
   if (starts("\xFF\xD8\xFF", 3)) return decodeJpeg(bytes);
   if (starts("\x89PNG", 4)) return decodePng(bytes);
-  return failure(bytes.empty() ? "arquivo vazio" : "formato de imagem desconhecido");
+  return unreadable(bytes.empty() ? "arquivo vazio" : "formato de imagem desconhecido");
 }
 
-ImageLoad loadImage(const std::string& path) {
+Outcome<Image> loadImage(const std::string& path) {
   // O_NONBLOCK: naming a FIFO must not wait for a writer.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return failure(path + ": " + std::strerror(errno));
+  if (fd < 0) return Error::system(errno, "", path);
   struct stat st{};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0) {
+    const int err = errno;
     ::close(fd);
-    return failure(path + ": n\xC6o \x82 um arquivo comum");
+    return Error::system(err, "", path);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Error::refused("n\xC6o \x82 um arquivo comum", path);
   }
   std::string bytes;
   std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kImageMaxBytes);
   bytes.resize(want);
-  // A failed read keeps what came before it: the decoder then says what is wrong.
-  std::size_t got = fs::readFull(fd, bytes.data(), want).bytes;
+  fs::IoCount got{0, fs::injectedReadFault(path, 0, want)};
+  if (!got.error) got = fs::readFull(fd, bytes.data(), want);
   ::close(fd);
-  bytes.resize(got);
-  ImageLoad load = decodeImage(bytes);
-  if (!load.ok) load.error = path + ": " + load.error;
-  return load;
+  if (got.error) return Error::system(got.error, "n\xC6o foi poss\xA1vel ler", path);
+  bytes.resize(got.bytes);
+  Outcome<Image> picture = decodeImage(bytes);
+  if (picture) return picture;
+  Error why = picture.error();
+  why.path = path;
+  return why;
 }
 
 }  // namespace tavro::printing

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome/outcome.h"
+
 namespace tavro::printing {
 
 inline constexpr std::size_t kImageMaxBytes = 33554432;     // read no further
@@ -21,15 +23,11 @@ struct Image {
   std::string jpeg;                   // the file's bytes, for a JPEG, embedded as they are
 };
 
-struct ImageLoad {
-  bool ok = false;
-  std::string error;  // why the image could not be loaded
-  Image image;
-};
-
-// Only regular files are opened; a file that is not a whole picture of a known kind,
-// or whose declared size is over the limits, fails with a message.
-ImageLoad loadImage(const std::string& path);
-ImageLoad decodeImage(const std::string& bytes);
+// Only regular files are opened. A file that cannot be opened or read is a System
+// failure; one that is not a whole picture of a known kind is Corrupt, one whose
+// declared size is over the limits Invalid, each with the file as its path.
+Outcome<Image> loadImage(const std::string& path);
+// The same for bytes already in hand (no path).
+Outcome<Image> decodeImage(const std::string& bytes);
 
 }  // namespace tavro::printing

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cerrno>
+
+#include "platform/fs/testing/read_fault.h"
+#include "platform/outcome/testing/succeeded.h"
 #include "platform/printing/testing/pdf_inspect.h"
 #include "platform/printing/testing/image_files.h"
 
@@ -37,12 +41,12 @@ TEST(Image, EachKindLoadsByItsFirstBytes) {
                         Case{"b.png", tp::jpeg(3, 2), ImageFormat::Jpeg},
                         Case{"c.jpg", tp::bmp(3, 2), ImageFormat::Bmp}}) {
     tp::write(dir / c.name, c.bytes);
-    ImageLoad load = loadImage(dir / c.name);
-    ASSERT_TRUE(load.ok) << c.name << ": " << load.error;
-    EXPECT_EQ(load.image.format, c.format) << c.name;
-    EXPECT_EQ(load.image.width, 3);
-    EXPECT_EQ(load.image.height, 2);
-    EXPECT_EQ(load.image.pixels.size(), 6u);
+    Outcome<Image> picture = loadImage(dir / c.name);
+    ASSERT_TRUE(succeeded(picture)) << c.name;
+    EXPECT_EQ(picture.value().format, c.format) << c.name;
+    EXPECT_EQ(picture.value().width, 3);
+    EXPECT_EQ(picture.value().height, 2);
+    EXPECT_EQ(picture.value().pixels.size(), 6u);
   }
 }
 
@@ -72,9 +76,10 @@ TEST(Image, BadFilesFailCleanly) {
   };
   for (const auto& c : cases) {
     tp::write(dir / c.name, c.bytes);
-    ImageLoad load = loadImage(dir / c.name);
-    EXPECT_FALSE(load.ok) << c.name;
-    EXPECT_NE(load.error.find(c.name), std::string::npos) << load.error;
+    Outcome<Image> picture = loadImage(dir / c.name);
+    ASSERT_FALSE(picture.ok()) << c.name;
+    EXPECT_EQ(picture.error().path, dir / c.name);
+    EXPECT_NE(picture.error().message().find(c.name), std::string::npos) << picture.error().message();
   }
 }
 
@@ -82,9 +87,9 @@ TEST(Image, OnlyRegularFilesAreOpened) {
   inspect::ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
   for (const std::string& path : {dir / "fifo", dir.path(), dir / "missing.png", std::string("/dev/zero")}) {
-    ImageLoad load = loadImage(path);  // a FIFO with no writer must not wait
-    EXPECT_FALSE(load.ok) << path;
-    EXPECT_FALSE(load.error.empty());
+    Outcome<Image> picture = loadImage(path);  // a FIFO with no writer must not wait
+    ASSERT_FALSE(picture.ok()) << path;
+    EXPECT_EQ(picture.error().path, path);
   }
 }
 
@@ -94,7 +99,63 @@ TEST(Image, ReadsNoFurtherThanTheLimit) {
   std::string bytes = tp::png(2, 2);
   bytes.resize(kImageMaxBytes + 4096, '\0');
   tp::write(dir / "big.png", bytes);
-  EXPECT_TRUE(loadImage(dir / "big.png").ok);
+  EXPECT_TRUE(succeeded(loadImage(dir / "big.png")));
+}
+
+// What a failure says, and of which kind it is: the file's own name first, then the
+// system's words (or the operating system's reason).
+TEST(Image, FailuresSayWhatWentWrong) {
+  inspect::ScratchDir dir;
+  std::string jpeg = tp::jpeg(64, 64);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Failure failure;
+    int code;
+    std::string text;  // after "file: "
+  };
+  const Case cases[] = {
+      {"empty", "", Failure::Corrupt, 0, "arquivo vazio"},
+      {"text", "nada de imagem aqui", Failure::Corrupt, 0, "formato de imagem desconhecido"},
+      {"jpeg-header-only", jpeg.substr(0, 20), Failure::Corrupt, 0, "JPEG ileg\xA1vel"},
+      {"jpeg-no-end", jpeg.substr(0, jpeg.size() - 2), Failure::Corrupt, 0, "JPEG incompleto ou corrompido"},
+      {"bmp-rows-missing", tp::bmp(2, 2, 1000, 1000), Failure::Corrupt, 0, "BMP incompleto"},
+      {"png-huge", hugePng(), Failure::Invalid, 0, "PNG grande demais"},
+      {"bmp-huge", tp::bmp(2, 2, 30000, 30000), Failure::Invalid, 0, "BMP grande demais"},
+  };
+  for (const auto& c : cases) {
+    tp::write(dir / c.name, c.bytes);
+    Outcome<Image> picture = loadImage(dir / c.name);
+    ASSERT_FALSE(picture.ok()) << c.name;
+    EXPECT_EQ(picture.error().failure, c.failure) << c.name;
+    EXPECT_EQ(picture.error().message(), dir / c.name + ": " + c.text);
+    // Bytes in hand have no file to name.
+    Outcome<Image> decoded = decodeImage(c.bytes);
+    ASSERT_FALSE(decoded.ok()) << c.name;
+    EXPECT_EQ(decoded.error().message(), c.text);
+  }
+
+  Outcome<Image> missing = loadImage(dir / "missing.png");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().failure, Failure::System);
+  EXPECT_EQ(missing.error().code, ENOENT);
+  EXPECT_EQ(missing.error().message(), dir / "missing.png" + ": " + missing.error().reason());
+
+  Outcome<Image> folder = loadImage(dir.path());
+  ASSERT_FALSE(folder.ok());
+  EXPECT_EQ(folder.error().message(), dir.path() + ": n\xC6o \x82 um arquivo comum");
+}
+
+TEST(Image, AFailedReadIsAFailureOfTheSystem) {
+  inspect::ScratchDir dir;
+  tp::write(dir / "cut.png", tp::png(40, 40));
+  fs::injectReadFault("cut.png", 10, EIO);
+  Outcome<Image> picture = loadImage(dir / "cut.png");
+  fs::injectReadFault("", 0, 0);
+  ASSERT_FALSE(picture.ok());
+  EXPECT_EQ(picture.error().failure, Failure::System);
+  EXPECT_EQ(picture.error().code, EIO);
+  EXPECT_EQ(picture.error().path, dir / "cut.png");
 }
 
 }  // namespace

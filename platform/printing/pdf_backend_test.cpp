@@ -88,9 +88,9 @@ TEST_F(PdfBackendOutput, EveryByteReadsBackAsItsCharacter) {
 
 TEST_F(PdfBackendOutput, PicturesKeepTheirEncodingAndTransparency) {
   auto s = started();
-  ImageLoad jpeg = decodeImage(image_files::jpeg(8, 8));
-  ASSERT_TRUE(jpeg.ok) << jpeg.error;
-  s->DrawBitmap(jpeg.image, 300, 300, 200, 100);
+  Outcome<Image> jpeg = decodeImage(image_files::jpeg(8, 8));
+  ASSERT_TRUE(succeeded(jpeg));
+  s->DrawBitmap(jpeg.value(), 300, 300, 200, 100);
   Image translucent;
   translucent.width = translucent.height = 4;
   translucent.pixels.assign(16, 0x80400000);  // half-covered red, premultiplied

@@ -130,9 +130,9 @@ TEST_F(PdfPrinter, PicturesOfEachKindReachThePage) {
   auto s = started();
   int x = 0;
   for (const std::string& bytes : {image_files::png(8, 8), image_files::jpeg(8, 8), image_files::bmp(8, 8)}) {
-    ImageLoad load = decodeImage(bytes);
-    ASSERT_TRUE(load.ok) << load.error;
-    s->DrawBitmap(load.image, x += 300, 300, 200, 100);
+    Outcome<Image> picture = decodeImage(bytes);
+    ASSERT_TRUE(succeeded(picture));
+    s->DrawBitmap(picture.value(), x += 300, 300, 200, 100);
   }
   std::string list = inspect::run({"pdfimages", "-list", finish(*s)});
   int images = 0;

@@ -23,11 +23,12 @@ std::string bitmap() {
 }
 
 int main() {
-  tavro::printing::ImageLoad load = tavro::printing::decodeImage(bitmap());
-  if (!load.ok) {
-    std::printf("refused: %s\n", load.error.c_str());
+  const tavro::Outcome<tavro::printing::Image> picture = tavro::printing::decodeImage(bitmap());
+  if (!picture) {
+    std::printf("refused: %s\n", picture.error().message().c_str());
     return 1;
   }
-  std::printf("%dx%d %08x %08x\n", load.image.width, load.image.height, load.image.pixels[0], load.image.pixels[1]);
+  const tavro::printing::Image& image = picture.value();
+  std::printf("%dx%d %08x %08x\n", image.width, image.height, image.pixels[0], image.pixels[1]);
   return 0;
 }
