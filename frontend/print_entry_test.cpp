@@ -25,7 +25,7 @@ class EntryTest : public frontend::testing::FrontendTest {
   void SetUp() override {
     FrontendTest::SetUp();
     unsetenv("STDCHARSET");
-    frontend::EntryServices& s = frontend::entryServices();
+    frontend::EntryServices& s = services;
     s.print = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt,
                      const Value& copies) {
       calls.push_back("print " + f.asText() + "|" + o.asText() + "|" + text::numberText(m.asNumber()) + "|" +
@@ -34,19 +34,18 @@ class EntryTest : public frontend::testing::FrontendTest {
       seen();
       return printEnd;
     };
-    s.view = [this](const Value& f, const Value& o, const Value& request) {
+    s.view = [this](const Value& f, const Value& o, const Value& request, const frontend::EntryServices&) {
       calls.push_back("view " + f.asText() + "|" + o.asText() + "|" + std::to_string(request.asArray()->size()));
       seen();
       return viewConsumes;
     };
-    s.spooler = [this](const frontend::EntryCall& call) {
+    s.spooler = [this](const frontend::EntryCall& call, const frontend::EntryServices&) {
       calls.push_back("spooler " + call.file + (call.noConfirm ? " /S" : ""));
       endProgram(0);
     };
     s.help = [this](const std::vector<std::string>& lines) { calls.push_back("help " + std::to_string(lines.size())); };
   }
   void TearDown() override {
-    frontend::entryServices() = saved;
     unsetenv("STDCHARSET");
     FrontendTest::TearDown();
   }
@@ -63,7 +62,7 @@ class EntryTest : public frontend::testing::FrontendTest {
   // The entry's code when it ended the program, -1 when it returned.
   int run(const std::vector<Value>& params) {
     try {
-      TAVRO(params);
+      TAVRO(params, services);
     } catch (const ProgramExit& e) {
       return e.code;
     }
@@ -74,7 +73,7 @@ class EntryTest : public frontend::testing::FrontendTest {
   std::map<std::string, std::string> variables;
   engine::PrintEnd printEnd = engine::PrintEnd::Printed;
   bool viewConsumes = true;
-  frontend::EntryServices saved = frontend::entryServices();
+  frontend::EntryServices services;
 };
 
 TEST_F(EntryTest, EachCallTakesOneRoad) {
@@ -192,11 +191,10 @@ TEST_F(EntryTest, AChoiceCancelledByTheEndOfInputKeepsTheReport) {
   // The fake chooser waits for an answer: a scripted Esc is the user's, an exhausted
   // script is nobody's.
   std::vector<std::string> shown;
-  engine::JobServices services = engine::jobServices();
-  services.message = [&](const std::vector<std::string>& lines) { shown = lines; };
-  engine::ServicesOverride quiet(services);
-  frontend::entryServices().print = [](const Value&, const Value&, const Value&, const Value&, const Value&,
-                                       const Value&) {
+  engine::JobServices job = engine::jobServices();
+  job.message = [&](const std::vector<std::string>& lines) { shown = lines; };
+  engine::ServicesOverride quiet(job);
+  services.print = [](const Value&, const Value&, const Value&, const Value&, const Value&, const Value&) {
     console::current().inkey(0);
     return engine::PrintEnd::Cancelled;
   };
@@ -244,7 +242,7 @@ TEST_F(EntryTest, CleanUpTakesKilledJobsLineFilesButNeverTheReport) {
 }
 
 TEST_F(EntryTest, HelpGoesToTheConsoleByDefault) {
-  frontend::entryServices().help = saved.help;
+  services.help = frontend::libraryEntryServices().help;
   con().setCursor(0, 0);
   EXPECT_EQ(run({"/?"}), 0);
   EXPECT_EQ(rowText(1, 0, 46), "TAVRO v5.04 XL - Sistema de Impressao Tavrense.");

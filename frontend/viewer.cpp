@@ -191,7 +191,7 @@ Value element(const Value& request, std::size_t n) {
 
 }  // namespace
 
-bool LERTEXTO(const Value& file, const Value&, const Value& request) {
+bool LERTEXTO(const Value& file, const Value&, const Value& request, const frontend::EntryServices& entry) {
   RoutineFrame frame("LERTEXTO");
   const std::string report = file.asText();
   const std::string prefix = engine::scratchPrefix();
@@ -272,7 +272,7 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
   bool consumed = true;
   if (leave == Leave::Default || leave == Leave::Choose) {
     // The file printed is the stripped copy now standing in the report's place.
-    engine::PrintEnd outcome = frontend::entryServices().print(
+    engine::PrintEnd outcome = entry.print(
         element(request, 1), Value("/p"), leave == Leave::Default ? Value(1) : Value(), element(request, 4),
         element(request, 5), Value());
     consumed = outcome == engine::PrintEnd::Printed || outcome == engine::PrintEnd::Cancelled;

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
       });
       term.pushKey(tavro::key::F(10));
       term.pushKey(tavro::key::Esc);
-      tavro::LERTEXTO(tavro::Value(report.string()));
+      tavro::LERTEXTO(tavro::Value(report.string()), {}, {}, tavro::frontend::libraryEntryServices());
     });
     return seconds;
   });
