@@ -45,7 +45,7 @@ void registerLibrary(const EntryServices& entry) {
   // .T. when the report was printed or shown (or the user chose not to print it).
   Routines::add("TAVRO", [entry](std::vector<Value>& args) { return Value(TAVRO(args, entry)); });
   Routines::add("LERTEXTO", [entry](std::vector<Value>& args) {
-    LERTEXTO(argAt(args, 0), argAt(args, 1), argAt(args, 2), entry);
+    LERTEXTO(argAt(args, 0), argAt(args, 1), argAt(args, 2), entry, engine::callersTagTable());
     return Value();
   });
   Routines::add("TTM2TXT", [](std::vector<Value>& args) {

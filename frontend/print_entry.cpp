@@ -143,7 +143,9 @@ bool TAVRO(const std::vector<Value>& params, const frontend::EntryServices& serv
   removeLeftoverScratch(!params.empty() && params[0].isText() ? std::string_view(params[0].asText()) : std::string_view());
 
   EntryCall call = withDefaultHandler([&] { return normaliseEntry(params); });
-  vars::assign("AESTILO", engine::TagTable::build(vars::lookup("CSTDCHAR")->asText()).toValue());
+  // Built once: the tag actions see it in AESTILO, the print uses it as it stands.
+  const engine::TagTable tags = engine::TagTable::build(vars::lookup("CSTDCHAR")->asText());
+  vars::assign("AESTILO", tags.toValue());
 
   if (call.road == Road::Help) {
     services.help(syntaxHelp());
@@ -160,7 +162,7 @@ bool TAVRO(const std::vector<Value>& params, const frontend::EntryServices& serv
   bool consumed = true;
   if (call.road == Road::Print) {
     engine::PrintEnd outcome = services.print(Value(call.file), Value(call.outputSwitch), Value(call.mode),
-                                                  Value(call.pitch), call.options, call.copies);
+                                                  Value(call.pitch), call.options, call.copies, tags);
     // A report that could not be read or printed stays, so nothing is lost; the
     // interpreter has told the user why.
     consumed = outcome == engine::PrintEnd::Printed || outcome == engine::PrintEnd::Cancelled;
@@ -171,7 +173,7 @@ bool TAVRO(const std::vector<Value>& params, const frontend::EntryServices& serv
       engine::jobServices().message({"Nenhuma impressora escolhida - relat\xA2rio mantido: " + cp850::shownFileName(call.file)});
     }
   } else {
-    consumed = services.view(Value(call.file), Value(call.outputSwitch), request, services);
+    consumed = services.view(Value(call.file), Value(call.outputSwitch), request, services, tags);
   }
   {
     // A report printed whole goes, even when a signal ends the program meanwhile.

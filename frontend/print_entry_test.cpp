@@ -27,14 +27,17 @@ class EntryTest : public frontend::testing::FrontendTest {
     unsetenv("STDCHARSET");
     frontend::EntryServices& s = services;
     s.print = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt,
-                     const Value& copies) {
+                     const Value& copies, const engine::TagTable& tags) {
+      tagActions = tags.row(2).windowsAction;
       calls.push_back("print " + f.asText() + "|" + o.asText() + "|" + text::numberText(m.asNumber()) + "|" +
                       p.asText() + "|" + (opt.isArray() ? "list" : opt.asText()) + "|" +
                       (copies.isNil() ? "NIL" : text::numberText(copies.asNumber())));
       seen();
       return printEnd;
     };
-    s.view = [this](const Value& f, const Value& o, const Value& request, const frontend::EntryServices&) {
+    s.view = [this](const Value& f, const Value& o, const Value& request, const frontend::EntryServices&,
+                    const engine::TagTable& tags) {
+      tagActions = tags.row(2).windowsAction;
       calls.push_back("view " + f.asText() + "|" + o.asText() + "|" + std::to_string(request.asArray()->size()));
       seen();
       return viewConsumes;
@@ -73,6 +76,7 @@ class EntryTest : public frontend::testing::FrontendTest {
   std::map<std::string, std::string> variables;
   engine::PrintEnd printEnd = engine::PrintEnd::Printed;
   bool viewConsumes = true;
+  std::string tagActions;  // row 2's Windows action of the table the print or viewer got
   frontend::EntryServices services;
 };
 
@@ -122,6 +126,19 @@ TEST_F(EntryTest, TheCalledRoutinesSeeTheEntrysValues) {
     run({"rel.ttm"});
     EXPECT_EQ(variables["CSTDCHAR"], "255");
     EXPECT_EQ(variables["date"], "dd/mm/yy");
+  }
+}
+
+// The print and the viewer get the table the entry built for CSTDCHAR, the one the tag
+// actions see in AESTILO.
+TEST_F(EntryTest, ThePrintAndTheViewerGetTheEntrysTagTable) {
+  setenv("STDCHARSET", "0", 1);
+  const std::string own = engine::TagTable::build("0").row(2).windowsAction;
+  ASSERT_NE(own, engine::TagTable::build("255").row(2).windowsAction);
+  for (const std::vector<Value>& params : {std::vector<Value>{"rel.ttm", "/p"}, std::vector<Value>{"rel.ttm"}}) {
+    tagActions.clear();
+    run(params);
+    EXPECT_EQ(tagActions, own) << params.size();
   }
 }
 
@@ -194,7 +211,8 @@ TEST_F(EntryTest, AChoiceCancelledByTheEndOfInputKeepsTheReport) {
   engine::JobServices job = engine::jobServices();
   job.message = [&](const std::vector<std::string>& lines) { shown = lines; };
   engine::ServicesOverride quiet(job);
-  services.print = [](const Value&, const Value&, const Value&, const Value&, const Value&, const Value&) {
+  services.print = [](const Value&, const Value&, const Value&, const Value&, const Value&, const Value&,
+                      const engine::TagTable&) {
     console::current().inkey(0);
     return engine::PrintEnd::Cancelled;
   };

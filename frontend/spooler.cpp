@@ -239,7 +239,10 @@ bool Spooler::printTaken(const Listed& file, fs::File& report, const fs::FileSta
                          const Value& pitch, const Value& options) {
   engine::OpenedReport opened{report, std::nullopt, std::nullopt, {}};
   jobSaid_.clear();
-  const PrintEnd outcome = entry_.printOpened(opened, outputSwitch, Value(4), pitch, options);
+  // Each report's tags as the character set stands then: one report's tag actions may
+  // change it for the next.
+  const PrintEnd outcome =
+      entry_.printOpened(opened, outputSwitch, Value(4), pitch, options, engine::callersTagTable());
   // A file printed whole goes, even when a signal ends the program meanwhile.
   EndSignalHold hold;
   con_.inkey(0.1);

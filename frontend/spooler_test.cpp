@@ -51,8 +51,8 @@ class SpoolerTest : public testing::FrontendTest {
     sound::install(std::move(fake));
     // The print reads the report from the descriptor the spooler opened, as the
     // interpreter does, and stamps it before and after.
-    services.printOpened = [this](engine::OpenedReport& report, const Value& o, const Value& m,
-                                         const Value& p, const Value& opt) {
+    services.printOpened = [this](engine::OpenedReport& report, const Value& o, const Value& m, const Value& p,
+                                  const Value& opt, const engine::TagTable&) {
       const std::string file = report.file.path();
       printed.push_back(file + "|" + o.asText() + "|" + std::to_string(static_cast<int>(m.asNumber())) + "|" +
                         p.asText() + "|" + (opt.isNil() ? "NIL" : opt.asText()));

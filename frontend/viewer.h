@@ -12,8 +12,8 @@ namespace tavro {
 // work area and F5's action are as before. Gives true when the report was read and
 // so consumed; false when it stays: it could not be read (the default error handler
 // has said why), or printing it again failed (the interpreter has said why).
-// The output switch is not read; the print keys print through `entry`.
+// The output switch is not read; the print keys print through `entry` with `tags`.
 bool LERTEXTO(const Value& file, const Value& outputSwitch, const Value& request,
-              const frontend::EntryServices& entry);
+              const frontend::EntryServices& entry, const engine::TagTable& tags);
 
 }  // namespace tavro

@@ -13,15 +13,17 @@ namespace tavro::frontend::testing {
 // and the viewer take the report, the spooler ends the program as the real one does.
 inline EntryServices notingEntry(std::vector<std::string>& calls) {
   EntryServices s;
-  s.print = [&calls](const Value& file, const Value&, const Value&, const Value&, const Value&, const Value&) {
+  s.print = [&calls](const Value& file, const Value&, const Value&, const Value&, const Value&, const Value&,
+                     const engine::TagTable&) {
     calls.push_back("print " + file.asText());
     return engine::PrintEnd::Printed;
   };
-  s.printOpened = [&calls](engine::OpenedReport& report, const Value&, const Value&, const Value&, const Value&) {
+  s.printOpened = [&calls](engine::OpenedReport& report, const Value&, const Value&, const Value&, const Value&,
+                           const engine::TagTable&) {
     calls.push_back("print " + report.file.path());
     return engine::PrintEnd::Printed;
   };
-  s.view = [&calls](const Value& file, const Value&, const Value&, const EntryServices&) {
+  s.view = [&calls](const Value& file, const Value&, const Value&, const EntryServices&, const engine::TagTable&) {
     calls.push_back("view " + file.asText());
     return true;
   };
