@@ -21,15 +21,15 @@ int main(int argc, char** argv) {
   auto& err = shell.err;
   return runProgram(argc, argv, [&](const std::vector<std::string>& words) {
     shell.start(words);
-    frontend::EntryServices& services = frontend::entryServices();
+    frontend::EntryServices services = frontend::libraryEntryServices();
     services.help = [&](const std::vector<std::string>& lines) { shell.help(lines); };
     // Like a PDF printer's save step: the user learns where the document went.
     engine::jobServices().written = [&](const printing::Delivery& delivery) {
       err.push_back("TAVRO: " + printing::deliveryText(delivery));
     };
-    frontend::registerLibrary();
+    frontend::registerLibrary(services);
     RoutineFrame frame("MAIN");
     // A script must be able to tell: anything not printed (the report kept) fails.
-    if (!TAVRO(entryParameters(words))) endProgram(engine::kReportKeptExitCode);
+    if (!TAVRO(entryParameters(words), services)) endProgram(engine::kReportKeptExitCode);
   });
 }

@@ -23,13 +23,12 @@ void noting(std::function<R(Args...)>& service, std::optional<R>& seen) {
 
 struct HandOffWatch::Saved {
   engine::JobServices job;
-  frontend::EntryServices entry;
   spreadsheet::XlEntryServices sheet;
 };
 
 HandOffWatch::HandOffWatch()
     : saved_(std::make_unique<Saved>(
-          Saved{engine::jobServices(), frontend::entryServices(), spreadsheet::xlEntryServices()})) {
+          Saved{engine::jobServices(), spreadsheet::xlEntryServices()})) {
   gWatched = &seen_;
   engine::JobServices& job = engine::jobServices();
   if (job.message)
@@ -42,21 +41,25 @@ HandOffWatch::HandOffWatch()
     seen_.document = delivery.written;
     if (next) next(delivery);
   };
-  frontend::EntryServices& entry = frontend::entryServices();
   spreadsheet::XlEntryServices& sheet = spreadsheet::xlEntryServices();
-  noting(entry.print, seen_.print);
-  noting(entry.view, seen_.viewed);
   noting(sheet.build, seen_.workbook);
 }
 
 HandOffWatch::~HandOffWatch() {
   engine::jobServices() = std::move(saved_->job);
-  frontend::entryServices() = std::move(saved_->entry);
   spreadsheet::xlEntryServices() = std::move(saved_->sheet);
   gWatched = nullptr;
 }
 
 HandOffSeen* watchedHandOff() { return gWatched; }
+
+frontend::EntryServices watchedEntry(frontend::EntryServices entry) {
+  if (gWatched) {
+    noting(entry.print, gWatched->print);
+    noting(entry.view, gWatched->viewed);
+  }
+  return entry;
+}
 
 ReportOutcome reportOutcome(const Value& destination, const HandOffSeen& seen, bool ended) {
   using enum ReportOutcome;

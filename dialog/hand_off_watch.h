@@ -8,6 +8,7 @@
 
 #include "engine/job/imp_txt.h"
 #include "dialog/relatorio.h"
+#include "frontend/entry_services.h"
 #include "runtime/value.h"
 #include "spreadsheet/imp_xls.h"
 
@@ -24,8 +25,9 @@ struct HandOffSeen {
   std::string document;                            // the PDF the built-in printer wrote
 };
 
-// While it lives, the print and spreadsheet entries' services are watched (and still
-// called); the end call notes the entry it calls. One at a time.
+// While it lives, the spreadsheet entry's services and the print entry's services given
+// through watchedEntry are watched (and still called); the end call notes the entry it
+// calls. One at a time.
 class HandOffWatch {
  public:
   HandOffWatch();
@@ -42,6 +44,10 @@ class HandOffWatch {
 
 // The watch of the running end call, nullptr when none watches.
 HandOffSeen* watchedHandOff();
+
+// The print entry's services, noting their print and viewer outcomes in the running
+// watch (unchanged when none watches).
+frontend::EntryServices watchedEntry(frontend::EntryServices entry);
 
 // What became of the report of an end call that gave `destination` (NIL: cancelled),
 // from what its hand-off was seen to do; `ended`: the program was ended during it.

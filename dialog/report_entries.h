@@ -2,8 +2,10 @@
 // the program: the library's own (TAVRO and TAVROXL), or a stand-in of a test.
 #pragma once
 
+#include <utility>
 #include <vector>
 
+#include "frontend/entry_services.h"
 #include "runtime/value.h"
 
 namespace tavro::dialog {
@@ -17,11 +19,16 @@ class ReportEntries {
   virtual Value spreadsheet(std::vector<Value>& params) = 0;  // TAVROXL
 };
 
-// TAVRO and TAVROXL themselves.
+// TAVRO and TAVROXL themselves; TAVRO with the print entry's services given.
 class LibraryEntries final : public ReportEntries {
  public:
+  explicit LibraryEntries(frontend::EntryServices entry = frontend::libraryEntryServices())
+      : entry_(std::move(entry)) {}
   Value print(std::vector<Value>& params) override;
   Value spreadsheet(std::vector<Value>& params) override;
+
+ private:
+  frontend::EntryServices entry_;
 };
 
 }  // namespace tavro::dialog

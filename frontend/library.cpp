@@ -36,16 +36,16 @@ Value at2Routine(std::vector<Value>& args) {
 
 }  // namespace
 
-void registerLibrary() {
+void registerLibrary(const EntryServices& entry) {
   engine::wireDefaultServices();
   engine::registerDrawingRoutines();
   engine::registerImpTxt();
   registerPrinterChooser();
   Routines::add("AT2", at2Routine);
   // .T. when the report was printed or shown (or the user chose not to print it).
-  Routines::add("TAVRO", [](std::vector<Value>& args) { return Value(TAVRO(args)); });
-  Routines::add("LERTEXTO", [](std::vector<Value>& args) {
-    LERTEXTO(argAt(args, 0), argAt(args, 1), argAt(args, 2));
+  Routines::add("TAVRO", [entry](std::vector<Value>& args) { return Value(TAVRO(args, entry)); });
+  Routines::add("LERTEXTO", [entry](std::vector<Value>& args) {
+    LERTEXTO(argAt(args, 0), argAt(args, 1), argAt(args, 2), entry, engine::callersTagTable());
     return Value();
   });
   Routines::add("TTM2TXT", [](std::vector<Value>& args) {

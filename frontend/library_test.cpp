@@ -4,6 +4,7 @@
 
 #include "engine/job/job_services.h"
 #include "engine/job/testing/services_override.h"
+#include "frontend/testing/entry_fakes.h"
 #include "frontend/testing/fixture.h"
 #include "runtime/error.h"
 #include "runtime/expr_eval.h"
@@ -34,6 +35,22 @@ TEST_F(LibraryTest, TheJobsGetTheirFunctionTagsAndPrinterChooser) {
   registerLibrary();
   EXPECT_TRUE(engine::jobServices().functionTag);
   EXPECT_TRUE(engine::jobServices().choosePrinter);
+}
+
+// The entry and the viewer by name print and show through the services the start-up
+// was given, not through ones of their own.
+TEST_F(LibraryTest, TheEntryByNameUsesTheServicesItWasGiven) {
+  std::vector<std::string> calls;
+  registerLibrary(testing::notingEntry(calls));
+  write("rel.ttm", "x\r\n");
+  EXPECT_EQ(expr::evaluate("TAVRO('rel.ttm', '/p')"), Value(true));
+  write("rel.ttm", "x\r\n");
+  EXPECT_EQ(expr::evaluate("TAVRO('rel.ttm')"), Value(true));
+  write("rel.ttm", "x\r\n");
+  term->pushKey('L');
+  expr::evaluate("LERTEXTO('rel.ttm', '/v', {'rel.ttm', '/v', 3, '', NIL})");
+  EXPECT_EQ(calls, (std::vector<std::string>{"print rel.ttm", "view rel.ttm", "print rel.ttm"}));
+  registerLibrary();
 }
 
 TEST_F(LibraryTest, ExpressionsCallTheRoutinesWithTheirArguments) {

@@ -6,8 +6,6 @@
 #include "console/console.h"
 #include "engine/job/job_services.h"
 #include "engine/tags/tag_table.h"
-#include "frontend/spooler.h"
-#include "frontend/viewer.h"
 #include "platform/codepage/cp850.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -80,23 +78,6 @@ std::vector<std::string> syntaxHelp() {
   };
 }
 
-EntryServices& entryServices() {
-  static EntryServices services{
-      [](const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch, const Value& options,
-         const Value& copies) { return engine::IMP_TXT(file, outputSwitch, mode, pitch, options, copies); },
-      [](engine::OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitch,
-         const Value& options) { return engine::IMP_TXT(report, outputSwitch, mode, pitch, options); },
-      [](const Value& file, const Value& outputSwitch, const Value& request) {
-        return LERTEXTO(file, outputSwitch, request);
-      },
-      [](const EntryCall& call) { standAloneSpooler(call); },
-      [](const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) console::current().lineOut(line);
-      },
-  };
-  return services;
-}
-
 bool isLeftoverScratch(std::string_view given) {
   // Letter case is ignored, as the wildcard delete ignores it.
   const std::string upper = text::upper(given);
@@ -144,7 +125,7 @@ std::vector<Value> entryParameters(const std::vector<std::string>& words) {
   return params;
 }
 
-bool TAVRO(const std::vector<Value>& params) {
+bool TAVRO(const std::vector<Value>& params, const frontend::EntryServices& services) {
   using namespace frontend;
   RoutineFrame frame("TAVRO");
   vars::assign("CVERSAO", Value(std::string(kVersion)));
@@ -162,16 +143,17 @@ bool TAVRO(const std::vector<Value>& params) {
   removeLeftoverScratch(!params.empty() && params[0].isText() ? std::string_view(params[0].asText()) : std::string_view());
 
   EntryCall call = withDefaultHandler([&] { return normaliseEntry(params); });
-  vars::assign("AESTILO", engine::TagTable::build(vars::lookup("CSTDCHAR")->asText()).toValue());
+  // Built once: the tag actions see it in AESTILO, the print uses it as it stands.
+  const engine::TagTable tags = engine::TagTable::build(vars::lookup("CSTDCHAR")->asText());
+  vars::assign("AESTILO", tags.toValue());
 
-  EntryServices& services = entryServices();
   if (call.road == Road::Help) {
     services.help(syntaxHelp());
     endProgram(0);
   }
   vars::assign("NSTDALN", Value(0));
   if (call.road == Road::Spooler) {
-    services.spooler(call);
+    services.spooler(call, services);
     endProgram(0);
   }
   const Value request = printRequest(call);
@@ -180,7 +162,7 @@ bool TAVRO(const std::vector<Value>& params) {
   bool consumed = true;
   if (call.road == Road::Print) {
     engine::PrintEnd outcome = services.print(Value(call.file), Value(call.outputSwitch), Value(call.mode),
-                                                  Value(call.pitch), call.options, call.copies);
+                                                  Value(call.pitch), call.options, call.copies, tags);
     // A report that could not be read or printed stays, so nothing is lost; the
     // interpreter has told the user why.
     consumed = outcome == engine::PrintEnd::Printed || outcome == engine::PrintEnd::Cancelled;
@@ -191,7 +173,7 @@ bool TAVRO(const std::vector<Value>& params) {
       engine::jobServices().message({"Nenhuma impressora escolhida - relat\xA2rio mantido: " + cp850::shownFileName(call.file)});
     }
   } else {
-    consumed = services.view(Value(call.file), Value(call.outputSwitch), request);
+    consumed = services.view(Value(call.file), Value(call.outputSwitch), request, services, tags);
   }
   {
     // A report printed whole goes, even when a signal ends the program meanwhile.

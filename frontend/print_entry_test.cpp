@@ -25,28 +25,30 @@ class EntryTest : public frontend::testing::FrontendTest {
   void SetUp() override {
     FrontendTest::SetUp();
     unsetenv("STDCHARSET");
-    frontend::EntryServices& s = frontend::entryServices();
+    frontend::EntryServices& s = services;
     s.print = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt,
-                     const Value& copies) {
+                     const Value& copies, const engine::TagTable& tags) {
+      tagActions = tags.row(2).windowsAction;
       calls.push_back("print " + f.asText() + "|" + o.asText() + "|" + text::numberText(m.asNumber()) + "|" +
                       p.asText() + "|" + (opt.isArray() ? "list" : opt.asText()) + "|" +
                       (copies.isNil() ? "NIL" : text::numberText(copies.asNumber())));
       seen();
       return printEnd;
     };
-    s.view = [this](const Value& f, const Value& o, const Value& request) {
+    s.view = [this](const Value& f, const Value& o, const Value& request, const frontend::EntryServices&,
+                    const engine::TagTable& tags) {
+      tagActions = tags.row(2).windowsAction;
       calls.push_back("view " + f.asText() + "|" + o.asText() + "|" + std::to_string(request.asArray()->size()));
       seen();
       return viewConsumes;
     };
-    s.spooler = [this](const frontend::EntryCall& call) {
+    s.spooler = [this](const frontend::EntryCall& call, const frontend::EntryServices&) {
       calls.push_back("spooler " + call.file + (call.noConfirm ? " /S" : ""));
       endProgram(0);
     };
     s.help = [this](const std::vector<std::string>& lines) { calls.push_back("help " + std::to_string(lines.size())); };
   }
   void TearDown() override {
-    frontend::entryServices() = saved;
     unsetenv("STDCHARSET");
     FrontendTest::TearDown();
   }
@@ -63,7 +65,7 @@ class EntryTest : public frontend::testing::FrontendTest {
   // The entry's code when it ended the program, -1 when it returned.
   int run(const std::vector<Value>& params) {
     try {
-      TAVRO(params);
+      TAVRO(params, services);
     } catch (const ProgramExit& e) {
       return e.code;
     }
@@ -74,7 +76,8 @@ class EntryTest : public frontend::testing::FrontendTest {
   std::map<std::string, std::string> variables;
   engine::PrintEnd printEnd = engine::PrintEnd::Printed;
   bool viewConsumes = true;
-  frontend::EntryServices saved = frontend::entryServices();
+  std::string tagActions;  // row 2's Windows action of the table the print or viewer got
+  frontend::EntryServices services;
 };
 
 TEST_F(EntryTest, EachCallTakesOneRoad) {
@@ -123,6 +126,19 @@ TEST_F(EntryTest, TheCalledRoutinesSeeTheEntrysValues) {
     run({"rel.ttm"});
     EXPECT_EQ(variables["CSTDCHAR"], "255");
     EXPECT_EQ(variables["date"], "dd/mm/yy");
+  }
+}
+
+// The print and the viewer get the table the entry built for CSTDCHAR, the one the tag
+// actions see in AESTILO.
+TEST_F(EntryTest, ThePrintAndTheViewerGetTheEntrysTagTable) {
+  setenv("STDCHARSET", "0", 1);
+  const std::string own = engine::TagTable::build("0").row(2).windowsAction;
+  ASSERT_NE(own, engine::TagTable::build("255").row(2).windowsAction);
+  for (const std::vector<Value>& params : {std::vector<Value>{"rel.ttm", "/p"}, std::vector<Value>{"rel.ttm"}}) {
+    tagActions.clear();
+    run(params);
+    EXPECT_EQ(tagActions, own) << params.size();
   }
 }
 
@@ -192,11 +208,11 @@ TEST_F(EntryTest, AChoiceCancelledByTheEndOfInputKeepsTheReport) {
   // The fake chooser waits for an answer: a scripted Esc is the user's, an exhausted
   // script is nobody's.
   std::vector<std::string> shown;
-  engine::JobServices services = engine::jobServices();
-  services.message = [&](const std::vector<std::string>& lines) { shown = lines; };
-  engine::ServicesOverride quiet(services);
-  frontend::entryServices().print = [](const Value&, const Value&, const Value&, const Value&, const Value&,
-                                       const Value&) {
+  engine::JobServices job = engine::jobServices();
+  job.message = [&](const std::vector<std::string>& lines) { shown = lines; };
+  engine::ServicesOverride quiet(job);
+  services.print = [](const Value&, const Value&, const Value&, const Value&, const Value&, const Value&,
+                      const engine::TagTable&) {
     console::current().inkey(0);
     return engine::PrintEnd::Cancelled;
   };
@@ -244,7 +260,7 @@ TEST_F(EntryTest, CleanUpTakesKilledJobsLineFilesButNeverTheReport) {
 }
 
 TEST_F(EntryTest, HelpGoesToTheConsoleByDefault) {
-  frontend::entryServices().help = saved.help;
+  services.help = frontend::libraryEntryServices().help;
   con().setCursor(0, 0);
   EXPECT_EQ(run({"/?"}), 0);
   EXPECT_EQ(rowText(1, 0, 46), "TAVRO v5.04 XL - Sistema de Impressao Tavrense.");

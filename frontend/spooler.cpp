@@ -57,7 +57,7 @@ std::vector<Listed> listing(const std::string& mask) {
 
 class Spooler {
  public:
-  explicit Spooler(const EntryCall& call) : call_(call), con_(console::current()) {}
+  Spooler(const EntryCall& call, const EntryServices& entry) : call_(call), entry_(entry), con_(console::current()) {}
   [[noreturn]] void run();
 
  private:
@@ -85,6 +85,7 @@ class Spooler {
   int waitingRow() const { return static_cast<int>(entries_.size()) + 7; }
 
   const EntryCall& call_;
+  const EntryServices& entry_;
   console::Console& con_;
   std::string scriptName_;
   std::vector<ScriptEntry> entries_;
@@ -238,7 +239,10 @@ bool Spooler::printTaken(const Listed& file, fs::File& report, const fs::FileSta
                          const Value& pitch, const Value& options) {
   engine::OpenedReport opened{report, std::nullopt, std::nullopt, {}};
   jobSaid_.clear();
-  const PrintEnd outcome = entryServices().printOpened(opened, outputSwitch, Value(4), pitch, options);
+  // Each report's tags as the character set stands then: one report's tag actions may
+  // change it for the next.
+  const PrintEnd outcome =
+      entry_.printOpened(opened, outputSwitch, Value(4), pitch, options, engine::callersTagTable());
   // A file printed whole goes, even when a signal ends the program meanwhile.
   EndSignalHold hold;
   con_.inkey(0.1);
@@ -386,9 +390,9 @@ void Spooler::run() {
 
 }  // namespace
 
-void standAloneSpooler(const EntryCall& call) {
+void standAloneSpooler(const EntryCall& call, const EntryServices& entry) {
   RoutineFrame frame("STANDALONE");
-  Spooler(call).run();
+  Spooler(call, entry).run();
 }
 
 }  // namespace tavro::frontend

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frontend/entry_parameters.h"
+#include "frontend/entry_services.h"
 
 namespace tavro::frontend {
 
@@ -12,8 +13,9 @@ namespace tavro::frontend {
 inline constexpr const char* kSpoolerThanks = "Obrigado por usar o Sistema de Impressao Tavrense - TAVRO";
 
 // Entered from TAVRO with its normalised call; never returns: every way out ends the
-// program (exit code 0, or 1 when the script file cannot be read).
-[[noreturn]] void standAloneSpooler(const EntryCall& call);
+// program (exit code 0, or 1 when the script file cannot be read). Prints through
+// `entry`.
+[[noreturn]] void standAloneSpooler(const EntryCall& call, const EntryServices& entry);
 
 // How long a file must stay unchanged before it is taken.
 inline constexpr std::int64_t kSettleMs = 1000;

@@ -51,8 +51,8 @@ class SpoolerTest : public testing::FrontendTest {
     sound::install(std::move(fake));
     // The print reads the report from the descriptor the spooler opened, as the
     // interpreter does, and stamps it before and after.
-    entryServices().printOpened = [this](engine::OpenedReport& report, const Value& o, const Value& m,
-                                         const Value& p, const Value& opt) {
+    services.printOpened = [this](engine::OpenedReport& report, const Value& o, const Value& m, const Value& p,
+                                  const Value& opt, const engine::TagTable&) {
       const std::string file = report.file.path();
       printed.push_back(file + "|" + o.asText() + "|" + std::to_string(static_cast<int>(m.asNumber())) + "|" +
                         p.asText() + "|" + (opt.isNil() ? "NIL" : opt.asText()));
@@ -69,13 +69,12 @@ class SpoolerTest : public testing::FrontendTest {
     start = con().clock().secondsSinceMidnight();
   }
   void TearDown() override {
-    entryServices() = saved;
     sound::install(nullptr);
     FrontendTest::TearDown();
   }
   int run(std::vector<Value> params) {
     try {
-      TAVRO(params);
+      TAVRO(params, services);
     } catch (const ProgramExit& e) {
       return e.code;
     }
@@ -102,7 +101,7 @@ class SpoolerTest : public testing::FrontendTest {
   std::function<void(const std::string&)> onPrint, beforeRead;
   double start = 0;
   std::size_t acts = 0;
-  EntryServices saved = entryServices();
+  EntryServices services = libraryEntryServices();
 };
 
 const std::string kScript =

@@ -191,7 +191,8 @@ Value element(const Value& request, std::size_t n) {
 
 }  // namespace
 
-bool LERTEXTO(const Value& file, const Value&, const Value& request) {
+bool LERTEXTO(const Value& file, const Value&, const Value& request, const frontend::EntryServices& entry,
+              const engine::TagTable& tags) {
   RoutineFrame frame("LERTEXTO");
   const std::string report = file.asText();
   const std::string prefix = engine::scratchPrefix();
@@ -272,9 +273,9 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request) {
   bool consumed = true;
   if (leave == Leave::Default || leave == Leave::Choose) {
     // The file printed is the stripped copy now standing in the report's place.
-    engine::PrintEnd outcome = frontend::entryServices().print(
+    engine::PrintEnd outcome = entry.print(
         element(request, 1), Value("/p"), leave == Leave::Default ? Value(1) : Value(), element(request, 4),
-        element(request, 5), Value());
+        element(request, 5), Value(), tags);
     consumed = outcome == engine::PrintEnd::Printed || outcome == engine::PrintEnd::Cancelled;
   } else if (leave == Leave::Text) {
     sendPlainLines(con, table);

@@ -48,7 +48,6 @@ class ViewerTest : public frontend::testing::FrontendTest {
     con().setKey(kShot, [this](const std::string&, int) { shots.push_back(shoot()); });
   }
   void TearDown() override {
-    frontend::entryServices() = saved;
     FrontendTest::TearDown();
   }
   Shot shoot() {
@@ -87,7 +86,8 @@ class ViewerTest : public frontend::testing::FrontendTest {
   }
 
   std::vector<Shot> shots;
-  frontend::EntryServices saved = frontend::entryServices();
+  frontend::EntryServices services = frontend::libraryEntryServices();
+  const engine::TagTable tags = engine::TagTable::build("255");
 };
 
 TEST_F(ViewerTest, ScreenOfTheViewer) {
@@ -95,7 +95,7 @@ TEST_F(ViewerTest, ScreenOfTheViewer) {
   con().setKey(key::F5, {});
   term->pushKey(kShot);
   term->pushKey(key::Esc);
-  ASSERT_TRUE(LERTEXTO(Value("rel.ttm")));
+  ASSERT_TRUE(LERTEXTO(Value("rel.ttm"), Value(), Value(), services, tags));
   ASSERT_EQ(shots.size(), 1u);
   const Shot& s = shots[0];
   ASSERT_EQ(s.rows.size(), 43u);
@@ -155,7 +155,7 @@ TEST_F(ViewerTest, EverythingComesBackAfterwards) {
 
   write("rel.ttm", "x\r\n");
   keys({key::F5, key::Esc});
-  ASSERT_TRUE(LERTEXTO(Value("rel.ttm")));
+  ASSERT_TRUE(LERTEXTO(Value("rel.ttm"), Value(), Value(), services, tags));
   EXPECT_FALSE(f5Ran);  // F5 reached the viewer, not its old action
   EXPECT_EQ(con().screen().rows(), 25);
   EXPECT_EQ(con().screen().cols(), 80);
@@ -202,7 +202,7 @@ TEST_F(ViewerTest, KeysMoveThroughLinesAndColumns) {
   };
   for (const Step& s : steps) keys({s.key});
   term->pushKey(key::Esc);
-  ASSERT_TRUE(LERTEXTO(Value("rel.ttm"), Value(), Value()));
+  ASSERT_TRUE(LERTEXTO(Value("rel.ttm"), Value(), Value(), services, tags));
   ASSERT_EQ(shots.size(), std::size(steps));
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
@@ -221,7 +221,7 @@ TEST_F(ViewerTest, F5FreezesUpToTheCurrentColumnAndUnfreezes) {
   writeGrid(3);
   keys({key::Right, key::Right, key::F5, key::CtrlEnd, key::F5});
   term->pushKey(key::Esc);
-  ASSERT_TRUE(LERTEXTO(Value("rel.ttm")));
+  ASSERT_TRUE(LERTEXTO(Value("rel.ttm"), Value(), Value(), services, tags));
   ASSERT_EQ(shots.size(), 5u);
   const Shot& frozen = shots[2];  // after F5 on column 3
   EXPECT_EQ(frozen.text(3, 1, 6), "001-01");
@@ -251,7 +251,7 @@ TEST_F(ViewerTest, LongLinesShowTheirFirst308Characters) {
   write("rel.ttm", digits + "\r\nx\r\n");
   keys({key::CtrlEnd});
   term->pushKey(key::Esc);
-  ASSERT_TRUE(LERTEXTO(Value("rel.ttm")));
+  ASSERT_TRUE(LERTEXTO(Value("rel.ttm"), Value(), Value(), services, tags));
   const Shot& s = shots[0];
   EXPECT_EQ(s.text(3, 121, 10), digits.substr(298, 10));  // the last shown: 299 to 308
   EXPECT_EQ(s.text(4, 121, 10), std::string(10, ' '));
@@ -261,14 +261,14 @@ TEST_F(ViewerTest, OverprintShowsAsTwoLinesAndEmptyReportIsEmpty) {
   write("rel.ttm", "one\rtwo\r\n");
   term->pushKey(kShot);
   term->pushKey(key::Esc);
-  ASSERT_TRUE(LERTEXTO(Value("rel.ttm")));
+  ASSERT_TRUE(LERTEXTO(Value("rel.ttm"), Value(), Value(), services, tags));
   EXPECT_EQ(shots[0].text(3, 1, 4), "one ");
   EXPECT_EQ(shots[0].text(4, 1, 4), "two ");
 
   write("empty.ttm", "");
   term->pushKey(kShot);
   term->pushKey(key::Esc);
-  ASSERT_TRUE(LERTEXTO(Value("empty.ttm")));
+  ASSERT_TRUE(LERTEXTO(Value("empty.ttm"), Value(), Value(), services, tags));
   const Shot& empty = shots[1];
   EXPECT_EQ(empty.ch(4, 131), 0xFE);
   EXPECT_EQ(empty.text(3, 1, 130), std::string(130, ' '));
@@ -279,7 +279,7 @@ TEST_F(ViewerTest, TSendsThePlainLinesToThePrinterFile) {
   ASSERT_TRUE(con().printer().setFile("out.prn"));
   write("rel.ttm", "[B]primeira[\\B]   \r\n\r\n" + gridLine(7) + "\r\n");
   term->pushKey('t');
-  ASSERT_TRUE(LERTEXTO(Value("rel.ttm")));
+  ASSERT_TRUE(LERTEXTO(Value("rel.ttm"), Value(), Value(), services, tags));
   con().printer().close();
   std::string grid = gridLine(7).substr(0, 308);
   EXPECT_EQ(read("out.prn"), "\r\nprimeira\r\n\r\n" + text::trimEnd(grid));
@@ -296,8 +296,8 @@ TEST_F(ViewerTest, LAndRPrintTheStrippedCopyFromTheRequest) {
   };
   std::vector<Call> calls;
   engine::PrintEnd outcome = engine::PrintEnd::Printed;
-  frontend::entryServices().print = [&](const Value& f, const Value& o, const Value& m, const Value& p,
-                                        const Value& opt, const Value&) {
+  services.print = [&](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt,
+                       const Value&, const engine::TagTable&) {
     calls.push_back({f, o, m, p, opt, read(f.asText())});
     return outcome;
   };
@@ -319,7 +319,7 @@ TEST_F(ViewerTest, LAndRPrintTheStrippedCopyFromTheRequest) {
     outcome = c.outcome;
     write("rel.ttm", "[B]x[\\B]\r\n");
     term->pushKey(c.key);
-    EXPECT_EQ(LERTEXTO(Value("rel.ttm"), Value("/v"), request), !c.kept);
+    EXPECT_EQ(LERTEXTO(Value("rel.ttm"), Value("/v"), request, services, tags), !c.kept);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].file, Value("rel.ttm"));
     EXPECT_EQ(calls[0].outputSwitch, Value("/p"));
@@ -337,7 +337,7 @@ TEST_F(ViewerTest, UnreadableReportIsKeptAndTheScreenRestored) {
   con().setMode(25, 80);
   const std::string image = con().save();
   std::filesystem::create_directory("rel.ttm");
-  EXPECT_FALSE(LERTEXTO(Value("rel.ttm")));
+  EXPECT_FALSE(LERTEXTO(Value("rel.ttm"), Value(), Value(), services, tags));
   ASSERT_EQ(presenter.shown.size(), 1u);
   EXPECT_NE(presenter.shown[0][0].find("rel.ttm"), std::string::npos);
   EXPECT_EQ(con().screen().rows(), 25);
@@ -351,7 +351,7 @@ TEST_F(ViewerTest, AReadErrorPartWayKeepsTheReportAsItWas) {
   const std::string bytes = "[B]um\r\ndois\r\n" + std::string(100000, 'x') + "\r\n";
   write("rel.ttm", bytes);
   fs::injectReadFault("rel.ttm", 5000, EIO);
-  const bool shown = LERTEXTO(Value("rel.ttm"));
+  const bool shown = LERTEXTO(Value("rel.ttm"), Value(), Value(), services, tags);
   fs::injectReadFault("", 0, 0);
   EXPECT_FALSE(shown);
   ASSERT_EQ(presenter.shown.size(), 1u);
@@ -366,7 +366,7 @@ TEST_F(ViewerTest, ReadOnlyReportStaysAsItWas) {
   setErrorPresenter(&presenter);
   write("rel.ttm", "[B]x[\\B]\r\n");
   chmod("rel.ttm", 0444);
-  EXPECT_FALSE(LERTEXTO(Value("rel.ttm")));
+  EXPECT_FALSE(LERTEXTO(Value("rel.ttm"), Value(), Value(), services, tags));
   ASSERT_EQ(presenter.shown.size(), 1u);
   EXPECT_NE(presenter.shown[0][0].find("rel.ttm"), std::string::npos);
   EXPECT_EQ(read("rel.ttm"), "[B]x[\\B]\r\n");

@@ -101,7 +101,7 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // Runs the spooler over the current folder until the terminal's `done` holds.
 void spool(const std::string& first) {
   try {
-    TAVRO({Value(first)});
+    TAVRO({Value(first)}, frontend::libraryEntryServices());
   } catch (const ProgramExit&) {
   }
 }

@@ -77,13 +77,15 @@ int main(int argc, char** argv) {
     double seconds = 0;
     tavro::runProgram([&] {
       tavro::terminal::HeadlessTerminal& term = tavro::console::installHeadless(50, 132);
+      const tavro::frontend::EntryServices entry = tavro::frontend::libraryEntryServices();
+      const tavro::engine::TagTable tags = tavro::engine::callersTagTable();
       const auto start = Clock::now();
       tavro::console::current().setKey(tavro::key::F(10), [&](const std::string&, int) {
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
       });
       term.pushKey(tavro::key::F(10));
       term.pushKey(tavro::key::Esc);
-      tavro::LERTEXTO(tavro::Value(report.string()));
+      tavro::LERTEXTO(tavro::Value(report.string()), {}, {}, entry, tags);
     });
     return seconds;
   });

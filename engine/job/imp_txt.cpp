@@ -160,7 +160,7 @@ struct PrintRun {
   OpenedReport* opened;
   Scratch scratch;
   JobSettings settings;
-  TagTable tags;
+  const TagTable& tags;
   long count = 0;  // the line table's records, the configuration record included
 };
 
@@ -269,12 +269,11 @@ PrintEnd print(console::Console& con, PrintRun& run, const std::string& device) 
 // The interpreter's work; `opened` is the caller's open report, or null to open it by
 // its name.
 PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const Value& outputSwitch,
-                     const Value& mode, const Value& pitchSwitch, const Value& options) {
+                     const Value& mode, const Value& pitchSwitch, const Value& options, const TagTable& tags) {
   RoutineFrame frame("IMP_TXT");
   console::Console& con = console::current();
   CallerState caller(con, workAreas(), CallerState::Screen::Restored);
-  PrintRun run{reportName, opened, {}, defaultSettings(pitchSwitch.asText(), ConfigReader::Print),
-               TagTable::build(vars::lookup("CSTDCHAR").value_or(Value("255")).asText())};
+  PrintRun run{reportName, opened, {}, defaultSettings(pitchSwitch.asText(), ConfigReader::Print), tags};
   readPrintOptions(options, run.settings);
 
   TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(std::string(kBoxColour)), Value(), windowShadow());
@@ -298,14 +297,28 @@ PrintEnd endedAlone(const std::function<PrintEnd()>& job) {
 }  // namespace
 
 PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
-                 const Value& options, const Value&) {
-  return endedAlone([&] { return printReport(report.asText(), nullptr, outputSwitch, mode, pitchSwitch, options); });
+                 const Value& options, const Value&, const TagTable& tags) {
+  return endedAlone(
+      [&] { return printReport(report.asText(), nullptr, outputSwitch, mode, pitchSwitch, options, tags); });
+}
+
+PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                 const Value& options, const TagTable& tags) {
+  return endedAlone(
+      [&] { return printReport(report.file.path(), &report, outputSwitch, mode, pitchSwitch, options, tags); });
+}
+
+PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                 const Value& options, const Value& copies) {
+  return IMP_TXT(report, outputSwitch, mode, pitchSwitch, options, copies, callersTagTable());
 }
 
 PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
                  const Value& options) {
-  return endedAlone([&] { return printReport(report.file.path(), &report, outputSwitch, mode, pitchSwitch, options); });
+  return IMP_TXT(report, outputSwitch, mode, pitchSwitch, options, callersTagTable());
 }
+
+TagTable callersTagTable() { return TagTable::build(vars::lookup("CSTDCHAR").value_or(Value("255")).asText()); }
 
 void registerImpTxt() {
   Routines::add("IMP_TXT", [](std::vector<Value>& args) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/tags/tag_table.h"
 #include "platform/fs/file.h"
 #include "platform/fs/file_stamp.h"
 #include "platform/printing/delivery.h"
@@ -37,6 +38,17 @@ struct OpenedReport {
 };
 PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
                  const Value& options);
+
+// The same with the tag table the caller built (from the CSTDCHAR it set): a caller
+// that has one need not have it built again.
+PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                 const Value& options, const Value& copies, const TagTable& tags);
+PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                 const Value& options, const TagTable& tags);
+
+// The tag table of the character set in CSTDCHAR ("255" when it is not set): the one
+// the calls above without a table print with.
+TagTable callersTagTable();
 
 // Makes IMP_TXT a public routine; it returns .T. when the report was printed.
 void registerImpTxt();

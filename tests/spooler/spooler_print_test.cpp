@@ -60,7 +60,7 @@ class SpoolerPrint : public ::testing::Test {
   static void write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
   int run(const std::string& first) {
     try {
-      TAVRO({Value(first)});
+      TAVRO({Value(first)}, frontend::libraryEntryServices());
     } catch (const ProgramExit& e) {
       return e.code;
     }

@@ -1,0 +1,28 @@
+#include "frontend/entry_services.h"
+
+#include "console/console.h"
+#include "frontend/spooler.h"
+#include "frontend/viewer.h"
+
+namespace tavro::frontend {
+
+EntryServices libraryEntryServices() {
+  return {
+      [](const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch, const Value& options,
+         const Value& copies, const engine::TagTable& tags) {
+        return engine::IMP_TXT(file, outputSwitch, mode, pitch, options, copies, tags);
+      },
+      [](engine::OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitch,
+         const Value& options, const engine::TagTable& tags) {
+        return engine::IMP_TXT(report, outputSwitch, mode, pitch, options, tags);
+      },
+      [](const Value& file, const Value& outputSwitch, const Value& request, const EntryServices& entry,
+         const engine::TagTable& tags) { return LERTEXTO(file, outputSwitch, request, entry, tags); },
+      [](const EntryCall& call, const EntryServices& entry) { standAloneSpooler(call, entry); },
+      [](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) console::current().lineOut(line);
+      },
+  };
+}
+
+}  // namespace tavro::frontend
