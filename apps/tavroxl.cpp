@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   apps::ShellTexts shell;
   return runProgram(argc, argv, [&](const std::vector<std::string>& words) {
     shell.start(words);
-    spreadsheet::XlEntryServices& services = spreadsheet::xlEntryServices();
+    spreadsheet::XlEntryServices services = spreadsheet::libraryXlEntry();
     services.help = [&](const std::vector<std::string>& lines) { shell.help(lines); };
     const auto shown = services.refuse;
     services.refuse = [&, shown](const std::string& text) {
@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
     engine::jobServices().written = [&](const printing::Delivery& delivery) {
       shell.err.push_back("TAVROXL: " + printing::deliveryText(delivery));
     };
-    spreadsheet::registerLibrary();
+    spreadsheet::registerLibrary(services);
     RoutineFrame frame("MAIN");
     // A script must be able to tell: a report that could not be made fails.
-    if (!TAVROXL(entryParameters(words))) endProgram(1);
+    if (!TAVROXL(entryParameters(words), services)) endProgram(1);
   });
 }

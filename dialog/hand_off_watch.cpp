@@ -2,7 +2,6 @@
 
 #include "engine/job/job_services.h"
 #include "frontend/print_entry.h"
-#include "spreadsheet/xl_entry.h"
 
 namespace tavro::dialog {
 namespace {
@@ -24,12 +23,11 @@ void noting(std::function<R(Args...)>& service, std::optional<R>& seen) {
 struct HandOffWatch::Saved {
   engine::JobServices job;
   frontend::EntryServices entry;
-  spreadsheet::XlEntryServices sheet;
 };
 
 HandOffWatch::HandOffWatch()
     : saved_(std::make_unique<Saved>(
-          Saved{engine::jobServices(), frontend::entryServices(), spreadsheet::xlEntryServices()})) {
+          Saved{engine::jobServices(), frontend::entryServices()})) {
   gWatched = &seen_;
   engine::JobServices& job = engine::jobServices();
   if (job.message)
@@ -43,20 +41,22 @@ HandOffWatch::HandOffWatch()
     if (next) next(delivery);
   };
   frontend::EntryServices& entry = frontend::entryServices();
-  spreadsheet::XlEntryServices& sheet = spreadsheet::xlEntryServices();
   noting(entry.print, seen_.print);
   noting(entry.view, seen_.viewed);
-  noting(sheet.build, seen_.workbook);
 }
 
 HandOffWatch::~HandOffWatch() {
   engine::jobServices() = std::move(saved_->job);
   frontend::entryServices() = std::move(saved_->entry);
-  spreadsheet::xlEntryServices() = std::move(saved_->sheet);
   gWatched = nullptr;
 }
 
 HandOffSeen* watchedHandOff() { return gWatched; }
+
+spreadsheet::XlEntryServices watched(spreadsheet::XlEntryServices sheet) {
+  if (gWatched) noting(sheet.build, gWatched->workbook);
+  return sheet;
+}
 
 ReportOutcome reportOutcome(const Value& destination, const HandOffSeen& seen, bool ended) {
   using enum ReportOutcome;

@@ -10,6 +10,7 @@
 #include "dialog/relatorio.h"
 #include "runtime/value.h"
 #include "spreadsheet/imp_xls.h"
+#include "spreadsheet/xl_entry.h"
 
 namespace tavro::dialog {
 
@@ -24,8 +25,9 @@ struct HandOffSeen {
   std::string document;                            // the PDF the built-in printer wrote
 };
 
-// While it lives, the print and spreadsheet entries' services are watched (and still
-// called); the end call notes the entry it calls. One at a time.
+// While it lives, the print entry's services are watched (and still called), and so is
+// the spreadsheet entry's work that watched() hands it; the end call notes the entry it
+// calls. One at a time.
 class HandOffWatch {
  public:
   HandOffWatch();
@@ -42,6 +44,9 @@ class HandOffWatch {
 
 // The watch of the running end call, nullptr when none watches.
 HandOffSeen* watchedHandOff();
+
+// `sheet`, its workbook build noted by the running watch when one watches.
+spreadsheet::XlEntryServices watched(spreadsheet::XlEntryServices sheet);
 
 // What became of the report of an end call that gave `destination` (NIL: cancelled),
 // from what its hand-off was seen to do; `ended`: the program was ended during it.

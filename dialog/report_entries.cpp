@@ -1,12 +1,12 @@
 #include "dialog/report_entries.h"
 
+#include "dialog/hand_off_watch.h"
 #include "frontend/print_entry.h"
-#include "spreadsheet/xl_entry.h"
 
 namespace tavro::dialog {
 
 Value LibraryEntries::print(std::vector<Value>& params) { return Value(TAVRO(params)); }
 
-Value LibraryEntries::spreadsheet(std::vector<Value>& params) { return Value(TAVROXL(params)); }
+Value LibraryEntries::spreadsheet(std::vector<Value>& params) { return Value(TAVROXL(params, watched(sheet_))); }
 
 }  // namespace tavro::dialog

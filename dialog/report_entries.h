@@ -2,9 +2,11 @@
 // the program: the library's own (TAVRO and TAVROXL), or a stand-in of a test.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "runtime/value.h"
+#include "spreadsheet/xl_entry.h"
 
 namespace tavro::dialog {
 
@@ -17,11 +19,16 @@ class ReportEntries {
   virtual Value spreadsheet(std::vector<Value>& params) = 0;  // TAVROXL
 };
 
-// TAVRO and TAVROXL themselves.
+// TAVRO and TAVROXL themselves, TAVROXL handing its work to `sheet`.
 class LibraryEntries final : public ReportEntries {
  public:
+  explicit LibraryEntries(spreadsheet::XlEntryServices sheet = spreadsheet::libraryXlEntry())
+      : sheet_(std::move(sheet)) {}
   Value print(std::vector<Value>& params) override;
   Value spreadsheet(std::vector<Value>& params) override;
+
+ private:
+  spreadsheet::XlEntryServices sheet_;
 };
 
 }  // namespace tavro::dialog

@@ -9,19 +9,19 @@
 namespace tavro::spreadsheet {
 using engine::argAt;
 
-void registerSpreadsheetRoutines() {
+void registerSpreadsheetRoutines(XlEntryServices entry) {
   Routines::add("IMP_XLS", [](std::vector<Value>& args) {
     IMP_XLS(argAt(args, 0), argAt(args, 1), argAt(args, 2), argAt(args, 3), argAt(args, 4), argAt(args, 5));
     return Value();
   });
   Routines::add("ACTIVEPRN", [](std::vector<Value>& args) { return ACTIVEPRN(argAt(args, 0)); });
   // .T. when the workbook was made and handed on.
-  Routines::add("TAVROXL", [](std::vector<Value>& args) { return Value(TAVROXL(args)); });
+  Routines::add("TAVROXL", [entry = std::move(entry)](std::vector<Value>& args) { return Value(TAVROXL(args, entry)); });
 }
 
-void registerLibrary() {
+void registerLibrary(XlEntryServices entry) {
   frontend::registerLibrary();
-  registerSpreadsheetRoutines();
+  registerSpreadsheetRoutines(std::move(entry));
 }
 
 }  // namespace tavro::spreadsheet

@@ -82,8 +82,8 @@ std::vector<std::string> xlSyntaxHelp() {
   return lines;
 }
 
-XlEntryServices& xlEntryServices() {
-  static XlEntryServices services{
+XlEntryServices libraryXlEntry() {
+  return {
       [](const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch, const Value& options,
          const Value& copies) { return IMP_XLS(file, outputSwitch, mode, pitch, options, copies); },
       [](const std::vector<std::string>& lines) {
@@ -91,7 +91,6 @@ XlEntryServices& xlEntryServices() {
       },
       [](const std::string& text) { xlsServices().message(text); },
   };
-  return services;
 }
 
 std::string scriptRefusal(const std::string& script) {
@@ -100,7 +99,9 @@ std::string scriptRefusal(const std::string& script) {
 
 }  // namespace spreadsheet
 
-bool TAVROXL(const std::vector<Value>& params) {
+bool TAVROXL(const std::vector<Value>& params) { return TAVROXL(params, spreadsheet::libraryXlEntry()); }
+
+bool TAVROXL(const std::vector<Value>& params, const spreadsheet::XlEntryServices& services) {
   using namespace spreadsheet;
   RoutineFrame frame("TAVROXL");
   vars::declarePrivate("OEXCEL");
@@ -113,7 +114,6 @@ bool TAVROXL(const std::vector<Value>& params) {
   // Print options are read as plain text: braces make no list here.
   frontend::EntryCall call = withDefaultHandler([&] { return frontend::normaliseEntry(params, true); });
 
-  XlEntryServices& services = xlEntryServices();
   if (call.road == frontend::Road::Help) {
     services.help(xlSyntaxHelp());
     endProgram(0);

@@ -19,8 +19,7 @@ class XlEntry : public frontend::testing::FrontendTest {
  protected:
   void SetUp() override {
     FrontendTest::SetUp();
-    saved = xlEntryServices();
-    XlEntryServices& s = xlEntryServices();
+    XlEntryServices& s = services;
     s.build = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt, const Value& c) {
       built.push_back({f.asText(), o.asText(), m, p, opt, c});
       return outcome;
@@ -28,17 +27,13 @@ class XlEntry : public frontend::testing::FrontendTest {
     s.help = [this](const std::vector<std::string>& lines) { help = lines; };
     s.refuse = [this](const std::string& text) { refusals.push_back(text); };
   }
-  void TearDown() override {
-    xlEntryServices() = saved;
-    FrontendTest::TearDown();
-  }
   // The exit code when the call ends the program, -1 when it returns.
   int call(std::vector<Value> params, bool* done = nullptr) {
     // The caller's variables, which the entry's assignments reach.
     for (const char* name : {"CVERSAO", "LSOMBRA", "XTEMP", "NSTDALN"})
       if (!vars::exists(name)) vars::declarePublic(name);
     try {
-      const bool all = TAVROXL(params);
+      const bool all = TAVROXL(params, services);
       if (done) *done = all;
     } catch (const ProgramExit& e) {
       return e.code;
@@ -47,7 +42,7 @@ class XlEntry : public frontend::testing::FrontendTest {
   }
   std::string row(int r) { return rowText(r, 16, 64); }
 
-  XlEntryServices saved;
+  XlEntryServices services;
   std::vector<Built> built;
   std::vector<std::string> help, refusals;
   XlsOutcome outcome = XlsOutcome::Delivered;
