@@ -6,10 +6,12 @@
 
 namespace tavro::spreadsheet {
 
-// Registers the spreadsheet routines only; TAVROXL by name hands its work to `entry`.
-void registerSpreadsheetRoutines(XlEntryServices entry = libraryXlEntry());
+// Registers the spreadsheet routines only: IMP_XLS and ACTIVEPRN by name over `xls`,
+// TAVROXL handing its work to `entry`.
+void registerSpreadsheetRoutines(XlsServices xls, XlEntryServices entry);
 // Every public routine of the library; called once by each program before its main
-// routine; calling it again changes nothing.
-void registerLibrary(XlEntryServices entry = libraryXlEntry());
+// routine; calling it again changes nothing. Without services, the library's own.
+void registerLibrary();
+void registerLibrary(XlsServices xls, XlEntryServices entry);
 
 }  // namespace tavro::spreadsheet

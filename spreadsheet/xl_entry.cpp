@@ -1,5 +1,7 @@
 #include "spreadsheet/xl_entry.h"
 
+#include <memory>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/widget_menu.h"
@@ -82,14 +84,16 @@ std::vector<std::string> xlSyntaxHelp() {
   return lines;
 }
 
-XlEntryServices libraryXlEntry() {
+XlEntryServices libraryXlEntry(XlsServices xls) {
+  auto shared = std::make_shared<const XlsServices>(std::move(xls));
   return {
-      [](const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch, const Value& options,
-         const Value& copies) { return IMP_XLS(file, outputSwitch, mode, pitch, options, copies); },
+      [shared](const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch,
+               const Value& options,
+               const Value& copies) { return IMP_XLS(file, outputSwitch, mode, pitch, options, copies, *shared); },
       [](const std::vector<std::string>& lines) {
         for (const std::string& line : lines) console::current().lineOut(line);
       },
-      [](const std::string& text) { xlsServices().message(text); },
+      [shared](const std::string& text) { shared->message(text); },
   };
 }
 

@@ -24,8 +24,9 @@ struct XlEntryServices {
   std::function<void(const std::string& text)> refuse;
 };
 
-// The library's own: IMP_XLS, the help on the console, the refusal in IMP_XLS's box.
-XlEntryServices libraryXlEntry();
+// The library's own: IMP_XLS over `xls`, the help on the console, the refusal in `xls`'s
+// message box.
+XlEntryServices libraryXlEntry(XlsServices xls = libraryXls());
 
 }  // namespace spreadsheet
 
