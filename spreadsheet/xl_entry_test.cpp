@@ -5,7 +5,9 @@
 #include "console/keys.h"
 #include "frontend/testing/fixture.h"
 #include "runtime/error.h"
+#include "runtime/routines.h"
 #include "runtime/variables.h"
+#include "spreadsheet/library.h"
 
 namespace tavro::spreadsheet {
 namespace {
@@ -144,6 +146,28 @@ TEST_F(XlEntry, AScriptIsRefusedWithNothingTouched) {
   EXPECT_NE(refusals[0].find("lista.scr"), std::string::npos);
   EXPECT_TRUE(built.empty());
   EXPECT_EQ(listing(), "a.txl\nlista.scr\n");
+}
+
+TEST_F(XlEntry, TheRoutinesByNameUseTheServicesTheyWereRegisteredWith) {
+  XlsServices xls;
+  std::vector<std::string> told;
+  xls.startApplication = []() -> Value { throw RuntimeError("EXCEL", 4, "CO_E_CLASSSTRING"); };
+  xls.message = [&](const std::string& text) { told.push_back(text); };
+  registerSpreadsheetRoutines(xls, services);
+  std::vector<Value> params{Value("TEMP\\TEL1.TXL"), Value("/A")};
+  for (const char* name : {"CVERSAO", "LSOMBRA", "XTEMP", "NSTDALN"})
+    if (!vars::exists(name)) vars::declarePublic(name);
+  const Value made = Routines::call("TAVROXL", params);
+  write("rel.txl", "[CEL(1,1):TEXTO:a]\r\n");
+  std::vector<Value> report{Value("rel.txl"), Value("/P")};
+  Routines::call("IMP_XLS", report);
+  // The library's own again for the tests after this one.
+  const XlsServices own = libraryXls();
+  registerSpreadsheetRoutines(own, libraryXlEntry(own));
+  EXPECT_TRUE(made.asBool());
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0].file, "TEMP\\TEL1.TXL");
+  EXPECT_EQ(told, (std::vector<std::string>{"ERRO! Excel n\xC6o dispon\xA1vel. [CO_E_CLASSSTRING]"}));
 }
 
 }  // namespace
