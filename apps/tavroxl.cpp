@@ -19,26 +19,26 @@ int main(int argc, char** argv) {
   apps::ShellTexts shell;
   return runProgram(argc, argv, [&](const std::vector<std::string>& words) {
     shell.start(words);
-    spreadsheet::XlEntryServices& services = spreadsheet::xlEntryServices();
+    // What the workbook build tells in its message box reaches the shell too.
+    spreadsheet::XlsServices xls = spreadsheet::libraryXls();
+    xls.message = [&, box = xls.message](const std::string& text) {
+      box(text);
+      shell.err.push_back("TAVROXL: " + text);
+    };
+    spreadsheet::XlEntryServices services = spreadsheet::libraryXlEntry(xls);
     services.help = [&](const std::vector<std::string>& lines) { shell.help(lines); };
     const auto shown = services.refuse;
     services.refuse = [&, shown](const std::string& text) {
       shown(text);
       shell.err.push_back("TAVROXL: " + text);
     };
-    // What the workbook build tells in its message box reaches the shell too.
-    auto& told = spreadsheet::xlsServices().message;
-    told = [&, box = told](const std::string& text) {
-      box(text);
-      shell.err.push_back("TAVROXL: " + text);
-    };
     // Like a PDF printer's save step: the user learns where the document went.
     engine::jobServices().written = [&](const printing::Delivery& delivery) {
       shell.err.push_back("TAVROXL: " + printing::deliveryText(delivery));
     };
-    spreadsheet::registerLibrary();
+    spreadsheet::registerLibrary(xls, services);
     RoutineFrame frame("MAIN");
     // A script must be able to tell: a report that could not be made fails.
-    if (!TAVROXL(entryParameters(words))) endProgram(1);
+    if (!TAVROXL(entryParameters(words), services)) endProgram(1);
   });
 }

@@ -32,7 +32,7 @@ Value finish(console::FieldsAside& aside) {
 
 }  // namespace
 
-Value endCall(CallStart& call, console::FieldsAside& aside, ReportEntries& entries) {
+Value endCall(CallStart& call, console::FieldsAside& aside, ReportEntries& entries, printing::Printers& printers) {
   std::vector<Value>& args = call.args;
   console::Console& con = console::current();
   const double destination = stateNumber("NSAIDA");
@@ -79,7 +79,7 @@ Value endCall(CallStart& call, console::FieldsAside& aside, ReportEntries& entri
   in.cols = state("NMAXCOL");
   in.printer = args[2];
   if (destination == 1 && !text::beginsWith(modeText, "5"))
-    in.pdfPrinter = findPdfPrinter(dialogPrinters().names());
+    in.pdfPrinter = findPdfPrinter(printers.names());
   HandOff to = handOff(in);
 
   if (destination == 3 && args[2].isText() && !args[2].isEmpty())

@@ -2,25 +2,14 @@
 
 #include "console/console.h"
 #include "platform/fs/files.h"
-#include "platform/printing/printers.h"
 #include "runtime/variables.h"
 
 namespace tavro::dialog {
 namespace {
 
-printing::Printers* testPrinters = nullptr;
-
 bool isZero(const Value& v) { return v.isNumber() && v.asNumber() == 0; }
 
 }  // namespace
-
-printing::Printers& dialogPrinters() {
-  static printing::SystemPrinters system;
-  return testPrinters ? *testPrinters : system;
-}
-
-// Declared for tests only, in dialog/testing/dialog_printers.h.
-void setDialogPrinters(printing::Printers* printers) { testPrinters = printers; }
 
 Value state(const char* name) { return vars::lookup(name).value_or(Value()); }
 double stateNumber(const char* name) { return state(name).asNumber(); }

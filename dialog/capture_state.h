@@ -41,12 +41,9 @@ void setState(const char* name, Value v);
 // The caller's screen as the begin call kept it (ATELAXXX).
 void restoreScreen();
 
-// The begin and the end call proper; the end call hands the report to `entries`.
+// The begin and the end call proper; the end call hands the report to `entries`, the
+// screen destination looking through the names of `printers` for a PDF printer.
 Value beginCall(CallStart& call, console::FieldsAside& aside);
-Value endCall(CallStart& call, console::FieldsAside& aside, ReportEntries& entries);
-
-// The printers whose names the screen destination looks through for a PDF printer:
-// the system's, unless a test put its own in place (dialog/testing/dialog_printers.h).
-printing::Printers& dialogPrinters();
+Value endCall(CallStart& call, console::FieldsAside& aside, ReportEntries& entries, printing::Printers& printers);
 
 }  // namespace tavro::dialog

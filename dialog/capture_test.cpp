@@ -56,7 +56,7 @@ TEST_P(HandOffRow, ReachesTheEntryWithItsParameters) {
   writeReport();
   std::vector<Value> args = c.endArgs;
   args.insert(args.begin(), c.firstTwo ? Value(2) : Value(0));
-  const Value result = RELATORIO(args, entries);
+  const Value result = RELATORIO(args, entries, printers);
   EXPECT_EQ(shown(result), std::to_string(c.destination));
 
   if (!c.call.empty()) {

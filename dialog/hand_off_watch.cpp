@@ -2,7 +2,6 @@
 
 #include "engine/job/job_services.h"
 #include "frontend/print_entry.h"
-#include "spreadsheet/xl_entry.h"
 
 namespace tavro::dialog {
 namespace {
@@ -23,12 +22,10 @@ void noting(std::function<R(Args...)>& service, std::optional<R>& seen) {
 
 struct HandOffWatch::Saved {
   engine::JobServices job;
-  spreadsheet::XlEntryServices sheet;
 };
 
 HandOffWatch::HandOffWatch()
-    : saved_(std::make_unique<Saved>(
-          Saved{engine::jobServices(), spreadsheet::xlEntryServices()})) {
+    : saved_(std::make_unique<Saved>(Saved{engine::jobServices()})) {
   gWatched = &seen_;
   engine::JobServices& job = engine::jobServices();
   if (job.message)
@@ -41,13 +38,10 @@ HandOffWatch::HandOffWatch()
     seen_.document = delivery.written;
     if (next) next(delivery);
   };
-  spreadsheet::XlEntryServices& sheet = spreadsheet::xlEntryServices();
-  noting(sheet.build, seen_.workbook);
 }
 
 HandOffWatch::~HandOffWatch() {
   engine::jobServices() = std::move(saved_->job);
-  spreadsheet::xlEntryServices() = std::move(saved_->sheet);
   gWatched = nullptr;
 }
 
@@ -59,6 +53,11 @@ frontend::EntryServices watchedEntry(frontend::EntryServices entry) {
     noting(entry.view, gWatched->viewed);
   }
   return entry;
+}
+
+spreadsheet::XlEntryServices watchedSheet(spreadsheet::XlEntryServices sheet) {
+  if (gWatched) noting(sheet.build, gWatched->workbook);
+  return sheet;
 }
 
 ReportOutcome reportOutcome(const Value& destination, const HandOffSeen& seen, bool ended) {

@@ -11,6 +11,7 @@
 #include "frontend/entry_services.h"
 #include "runtime/value.h"
 #include "spreadsheet/imp_xls.h"
+#include "spreadsheet/xl_entry.h"
 
 namespace tavro::dialog {
 
@@ -25,9 +26,9 @@ struct HandOffSeen {
   std::string document;                            // the PDF the built-in printer wrote
 };
 
-// While it lives, the spreadsheet entry's services and the print entry's services given
-// through watchedEntry are watched (and still called); the end call notes the entry it
-// calls. One at a time.
+// While it lives, the job's messages and documents are watched, and so are the entries'
+// services that watchedEntry and watchedSheet hand on (all still called); the end call
+// notes the entry it calls. One at a time.
 class HandOffWatch {
  public:
   HandOffWatch();
@@ -48,6 +49,9 @@ HandOffSeen* watchedHandOff();
 // The print entry's services, noting their print and viewer outcomes in the running
 // watch (unchanged when none watches).
 frontend::EntryServices watchedEntry(frontend::EntryServices entry);
+
+// `sheet`, its workbook build noted by the running watch when one watches.
+spreadsheet::XlEntryServices watchedSheet(spreadsheet::XlEntryServices sheet);
 
 // What became of the report of an end call that gave `destination` (NIL: cancelled),
 // from what its hand-off was seen to do; `ended`: the program was ended during it.

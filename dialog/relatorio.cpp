@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "dialog/capture_state.h"
 #include "dialog/hand_off_watch.h"
+#include "platform/printing/printers.h"
 #include "runtime/error.h"
 #include "runtime/routines.h"
 #include "runtime/variables.h"
@@ -16,10 +17,15 @@ Value RELATORIO(std::vector<Value>& args) {
 }
 
 Value RELATORIO(std::vector<Value>& args, dialog::ReportEntries& entries) {
+  printing::SystemPrinters printers;
+  return RELATORIO(args, entries, printers);
+}
+
+Value RELATORIO(std::vector<Value>& args, dialog::ReportEntries& entries, printing::Printers& printers) {
   RoutineFrame frame("RELATORIO");
   console::FieldsAside aside;
   dialog::CallStart call = dialog::startCall(args);
-  Value result = call.begin ? dialog::beginCall(call, aside) : dialog::endCall(call, aside, entries);
+  Value result = call.begin ? dialog::beginCall(call, aside) : dialog::endCall(call, aside, entries, printers);
   // A margins array is the caller's own: the 0s written into it are seen there.
   return result;
 }

@@ -38,6 +38,10 @@
 #include "dialog/report_entries.h"
 #include "runtime/value.h"
 
+namespace tavro::printing {
+class Printers;
+}
+
 namespace tavro {
 
 // The routine itself: positional arguments, an empty position as NIL. Argument 1 = 1
@@ -49,6 +53,9 @@ namespace tavro {
 Value RELATORIO(std::vector<Value>& args);
 // The same, the end call handing the report to `entries` in place of TAVRO and TAVROXL.
 Value RELATORIO(std::vector<Value>& args, dialog::ReportEntries& entries);
+// The same, the screen destination looking for a PDF printer among `printers` in place
+// of the system's.
+Value RELATORIO(std::vector<Value>& args, dialog::ReportEntries& entries, printing::Printers& printers);
 
 }  // namespace tavro
 

@@ -7,6 +7,7 @@
 
 #include "frontend/entry_services.h"
 #include "runtime/value.h"
+#include "spreadsheet/xl_entry.h"
 
 namespace tavro::dialog {
 
@@ -19,16 +20,19 @@ class ReportEntries {
   virtual Value spreadsheet(std::vector<Value>& params) = 0;  // TAVROXL
 };
 
-// TAVRO and TAVROXL themselves; TAVRO with the print entry's services given.
+// TAVRO and TAVROXL themselves: TAVRO with the print entry's services given, TAVROXL
+// handing its work to `sheet`.
 class LibraryEntries final : public ReportEntries {
  public:
-  explicit LibraryEntries(frontend::EntryServices entry = frontend::libraryEntryServices())
-      : entry_(std::move(entry)) {}
+  explicit LibraryEntries(frontend::EntryServices entry = frontend::libraryEntryServices(),
+                          spreadsheet::XlEntryServices sheet = spreadsheet::libraryXlEntry())
+      : entry_(std::move(entry)), sheet_(std::move(sheet)) {}
   Value print(std::vector<Value>& params) override;
   Value spreadsheet(std::vector<Value>& params) override;
 
  private:
   frontend::EntryServices entry_;
+  spreadsheet::XlEntryServices sheet_;
 };
 
 }  // namespace tavro::dialog

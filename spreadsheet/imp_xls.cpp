@@ -120,14 +120,15 @@ constexpr const char* kNetworkPorts[] = {"Ne00:", "Ne01:", "Ne02:", "Ne03:", "Ne
                                          "Ne06:", "Ne07:", "Ne08:", "Ne09:", "Ne10:", "Ne11:",
                                          "Ne12:", "Ne13:", "Ne14:", "Ne15:", "Ne16:"};
 
-bool installed(const std::string& name) {
-  for (const std::string& n : xlsServices().printers().names())
+bool installed(const std::string& name, const XlsServices& services) {
+  for (const std::string& n : services.printers().names())
     if (text::upper(n) == text::upper(name)) return true;
   return false;
 }
 
-void printOnChosen(const Value& app, const Value& sheet, const std::string& outputSwitch, double copies) {
-  const Value chosen = ACTIVEPRN(outputSwitch.size() > 3 ? Value(outputSwitch.substr(3)) : Value());
+void printOnChosen(const Value& app, const Value& sheet, const std::string& outputSwitch, double copies,
+                   const XlsServices& services) {
+  const Value chosen = ACTIVEPRN(outputSwitch.size() > 3 ? Value(outputSwitch.substr(3)) : Value(), services);
   set(app, "Visible", Value(false));
   if (chosen.isArray()) {
     const Array& pair = *chosen.asArray();
@@ -142,7 +143,7 @@ void printOnChosen(const Value& app, const Value& sheet, const std::string& outp
     }
     // Only a printer that is not installed leaves the print to the current one; an
     // installed printer that takes no job is a print that failed.
-    if (!accepted && installed(name))
+    if (!accepted && installed(name, services))
       throw RuntimeError("EXCEL", 4, "Impress\xC6o falhou: a impressora " + name + " n\xC6o aceita trabalhos")
           .operation("PRINTOUT");
     call(sheet, "PrintOut", {Value(), Value(), Value(copies)});
@@ -156,8 +157,8 @@ void removeFile(const std::string& path) {
 
 }  // namespace
 
-XlsServices& xlsServices() {
-  static XlsServices services{
+XlsServices libraryXls() {
+  return {
       [] { return Value(createExcelApplication()); },
       [](const std::string& text) { console::choiceBox(text, {"OK"}); },
       []() -> printing::Printers& {
@@ -169,7 +170,6 @@ XlsServices& xlsServices() {
         return *dialogs;
       },
   };
-  return services;
 }
 
 namespace {
@@ -224,9 +224,10 @@ std::string workbookPath(const std::string& report) {
   return mapped;
 }
 
-Value ACTIVEPRN(const Value& given) {
+Value ACTIVEPRN(const Value& given) { return ACTIVEPRN(given, libraryXls()); }
+
+Value ACTIVEPRN(const Value& given, const XlsServices& services) {
   RoutineFrame frame("ACTIVEPRN");
-  XlsServices& services = xlsServices();
   printing::Printers& printers = services.printers();
   console::Console& con = console::current();
   const std::vector<std::string> names = printers.names();
@@ -263,8 +264,13 @@ Value ACTIVEPRN(const Value& given) {
   return Value::array({Value(name), Value(port)});
 }
 
+XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                   const Value& options, const Value& copies) {
+  return IMP_XLS(report, outputSwitch, mode, pitchSwitch, options, copies, libraryXls());
+}
+
 XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Value&, const Value& pitchSwitch,
-                   const Value& options, const Value&) {
+                   const Value& options, const Value&, const XlsServices& services) {
   RoutineFrame frame("IMP_XLS");
   // Called directly, without the entry that declares them.
   if (!vars::exists("NOMEXXX")) vars::declarePublic("NOMEXXX");
@@ -272,7 +278,6 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
     if (!vars::exists(name)) vars::declarePrivate(name);
   console::Console& con = console::current();
   dbf::WorkAreas& areas = workAreas();
-  XlsServices& services = xlsServices();
   const std::string reportName = report.asText();
   const std::string outputSwitch = outputSwitchValue.asText();
   const std::string upperSwitch = text::upper(outputSwitch);
@@ -337,7 +342,7 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
       call(sheet, "PrintOut", {Value(), Value(), Value(copies)});
       call(app, "Quit");
     } else if (upperSwitch.starts_with("/P:")) {
-      printOnChosen(app, sheet, outputSwitch, copies);
+      printOnChosen(app, sheet, outputSwitch, copies, services);
     } else if (upperSwitch.starts_with("/A")) {
       set(app, "Visible", Value(false));
       call(app, "Quit");

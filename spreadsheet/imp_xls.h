@@ -11,7 +11,8 @@
 
 namespace tavro::spreadsheet {
 
-// The neighbours of the workbook build, so that tests can put fakes in place.
+// The neighbours of the workbook build: built at the program's start-up, or by a test
+// with fakes.
 struct XlsServices {
   // A new spreadsheet application; throws when none can be started.
   std::function<Value()> startApplication;
@@ -21,7 +22,9 @@ struct XlsServices {
   std::function<frontend::ChooserDialogs&()> dialogs;
 };
 
-XlsServices& xlsServices();
+// The library's own: the spreadsheet application, the console's message box, the
+// system's printers and the console's chooser dialogs.
+XlsServices libraryXls();
 
 // What became of the report; IMP_XLS itself returns nothing to its callers. NoOutput:
 // the switch chose no output mode, so the report and the workbook were kept.
@@ -29,9 +32,12 @@ enum class XlsOutcome { Delivered, Kept, NotStarted, NoOutput };
 
 XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
                    const Value& options, const Value& copies);
+XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                   const Value& options, const Value& copies, const XlsServices& services);
 
 // {name, port} or "-1". An empty name lets the user choose from the printer list.
 Value ACTIVEPRN(const Value& name);
+Value ACTIVEPRN(const Value& name, const XlsServices& services);
 
 // The workbook beside the report: the extension of the file name replaced by "XLS"
 // (".XLS" added to a name without one), made absolute from the current folder.

@@ -36,9 +36,8 @@ class ImpXls : public frontend::testing::FrontendTest {
  protected:
   void SetUp() override {
     FrontendTest::SetUp();
-    saved = xlsServices();
     dialogs = frontend::consoleDialogs();
-    XlsServices& s = xlsServices();
+    XlsServices& s = services;
     s.startApplication = [this] {
       app = Value(createExcelApplication(fakes.services()));
       return app;
@@ -48,17 +47,13 @@ class ImpXls : public frontend::testing::FrontendTest {
     s.dialogs = [this]() -> frontend::ChooserDialogs& { return *dialogs; };
     vars::assign("LSOMBRA", Value(true));
   }
-  void TearDown() override {
-    xlsServices() = saved;
-    FrontendTest::TearDown();
-  }
   void run(const std::string& report, const std::string& outputSwitch, const std::string& pitch = "/10CPI") {
-    IMP_XLS(Value(report), Value(outputSwitch), Value(4), Value(pitch), Value(std::string()), Value());
+    IMP_XLS(Value(report), Value(outputSwitch), Value(4), Value(pitch), Value(std::string()), Value(), services);
   }
   // Nothing but these names stays in the folder.
   void onlyLeft(const std::string& names) { EXPECT_EQ(listing(), names); }
 
-  XlsServices saved;
+  XlsServices services;
   std::unique_ptr<frontend::ChooserDialogs> dialogs;
   Fakes fakes;
   Value app;
@@ -100,7 +95,7 @@ TEST_F(ImpXls, KeptWorkbookReadsBackWithEverySetting) {
 
 TEST_F(ImpXls, WithoutAConfigurationLineThePageTakesItsDefaults) {
   write("rel.txl", "[CEL(1,1):TEXTO:a]\r\n");
-  IMP_XLS(Value("rel.txl"), Value("/A"), Value(), Value("/0CPI"), Value("SP2 PAISAGEM"), Value(5));
+  IMP_XLS(Value("rel.txl"), Value("/A"), Value(), Value("/0CPI"), Value("SP2 PAISAGEM"), Value(5), services);
   auto book = automation::inspect::readBack("rel.XLS");
   const std::pair<const char*, const char*> expected[] = {
       {"orientation", "landscape"}, {"paper", "9"}, {"draft", "True"},  {"margin.top", "0"},
@@ -133,7 +128,8 @@ TEST_F(ImpXls, OutputSwitchChoosesTheMode) {
     fakes.previewed.clear();
     messages.clear();
     write("rel.txl", "[CEL(1,1):TEXTO:a]\r\nTAVRO.CFG[3COPIAS]");
-    EXPECT_EQ(IMP_XLS(Value("rel.txl"), Value(c.outputSwitch), Value(4), Value("/10CPI"), Value(std::string()), Value()),
+    EXPECT_EQ(IMP_XLS(Value("rel.txl"), Value(c.outputSwitch), Value(4), Value("/10CPI"), Value(std::string()), Value(),
+                      services),
               c.outcome);
     ASSERT_EQ(fakes.sent.size(), c.printed);
     EXPECT_EQ(fakes.previewed.size(), c.previewed);
@@ -162,9 +158,9 @@ TEST_F(ImpXls, ARefusedTagEndsTheRunWithNothingDeleted) {
 }
 
 TEST_F(ImpXls, NoApplicationMeansAMessageAndTheReportStays) {
-  xlsServices().startApplication = []() -> Value { throw RuntimeError("EXCEL", 4, "CO_E_CLASSSTRING"); };
+  services.startApplication = []() -> Value { throw RuntimeError("EXCEL", 4, "CO_E_CLASSSTRING"); };
   write("rel.txl", "[CEL(1,1):TEXTO:a]\r\n");
-  EXPECT_EQ(IMP_XLS(Value("rel.txl"), Value("/P"), {}, {}, {}, {}), XlsOutcome::NotStarted);
+  EXPECT_EQ(IMP_XLS(Value("rel.txl"), Value("/P"), {}, {}, {}, {}, services), XlsOutcome::NotStarted);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "ERRO! Excel n\xC6o dispon\xA1vel. [CO_E_CLASSSTRING]");
   onlyLeft("rel.txl\n");
@@ -273,20 +269,20 @@ TEST_F(ActivePrinter, FindsANameOrLetsTheUserChoose) {
     if (!v.isArray()) return v.asText();
     return v.asArray()->at(0).asText() + "|" + v.asArray()->at(1).asText();
   };
-  EXPECT_EQ(pair(ACTIVEPRN(Value("CAPTURE"))), "CAPTURE|ipp://localhost/printers/capture");
-  EXPECT_EQ(pair(ACTIVEPRN(Value("nenhuma"))), "nenhuma|LPT1");
+  EXPECT_EQ(pair(ACTIVEPRN(Value("CAPTURE"), services)), "CAPTURE|ipp://localhost/printers/capture");
+  EXPECT_EQ(pair(ACTIVEPRN(Value("nenhuma"), services)), "nenhuma|LPT1");
   const std::string before = con().save();
   term->pushKeys({key::Down, key::Enter});
-  EXPECT_EQ(pair(ACTIVEPRN(Value())), "lpt|LPT1:");
+  EXPECT_EQ(pair(ACTIVEPRN(Value(), services)), "lpt|LPT1:");
   EXPECT_EQ(con().save(), before);  // the screen is given back
   // Esc asks whether to abort: "NAO" shows the list again, "SIM" gives up.
   term->pushKeys({key::Esc, 'N', key::Down, key::Down, key::Down, key::Enter});
-  EXPECT_EQ(pair(ACTIVEPRN(Value())), "outra|LPT2:");
+  EXPECT_EQ(pair(ACTIVEPRN(Value(), services)), "outra|LPT2:");
   term->pushKeys({key::Esc, 'S'});
-  EXPECT_EQ(pair(ACTIVEPRN(Value())), "-1");
+  EXPECT_EQ(pair(ACTIVEPRN(Value(), services)), "-1");
   EXPECT_TRUE(messages.empty());
   fakes.printers->list.clear();
-  EXPECT_EQ(pair(ACTIVEPRN(Value("capture"))), "-1");
+  EXPECT_EQ(pair(ACTIVEPRN(Value("capture"), services)), "-1");
   EXPECT_EQ(messages, std::vector<std::string>{"Nenhuma impressora instalada - Nao pode continuar"});
 }
 

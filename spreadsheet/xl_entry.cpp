@@ -1,5 +1,7 @@
 #include "spreadsheet/xl_entry.h"
 
+#include <memory>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/widget_menu.h"
@@ -82,16 +84,17 @@ std::vector<std::string> xlSyntaxHelp() {
   return lines;
 }
 
-XlEntryServices& xlEntryServices() {
-  static XlEntryServices services{
-      [](const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch, const Value& options,
-         const Value& copies) { return IMP_XLS(file, outputSwitch, mode, pitch, options, copies); },
+XlEntryServices libraryXlEntry(XlsServices xls) {
+  auto shared = std::make_shared<const XlsServices>(std::move(xls));
+  return {
+      [shared](const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch,
+               const Value& options,
+               const Value& copies) { return IMP_XLS(file, outputSwitch, mode, pitch, options, copies, *shared); },
       [](const std::vector<std::string>& lines) {
         for (const std::string& line : lines) console::current().lineOut(line);
       },
-      [](const std::string& text) { xlsServices().message(text); },
+      [shared](const std::string& text) { shared->message(text); },
   };
-  return services;
 }
 
 std::string scriptRefusal(const std::string& script) {
@@ -100,7 +103,9 @@ std::string scriptRefusal(const std::string& script) {
 
 }  // namespace spreadsheet
 
-bool TAVROXL(const std::vector<Value>& params) {
+bool TAVROXL(const std::vector<Value>& params) { return TAVROXL(params, spreadsheet::libraryXlEntry()); }
+
+bool TAVROXL(const std::vector<Value>& params, const spreadsheet::XlEntryServices& services) {
   using namespace spreadsheet;
   RoutineFrame frame("TAVROXL");
   vars::declarePrivate("OEXCEL");
@@ -113,7 +118,6 @@ bool TAVROXL(const std::vector<Value>& params) {
   // Print options are read as plain text: braces make no list here.
   frontend::EntryCall call = withDefaultHandler([&] { return frontend::normaliseEntry(params, true); });
 
-  XlEntryServices& services = xlEntryServices();
   if (call.road == frontend::Road::Help) {
     services.help(xlSyntaxHelp());
     endProgram(0);

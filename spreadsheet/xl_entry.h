@@ -12,17 +12,9 @@
 
 namespace tavro {
 
-// True when every report was made into a workbook; false when one could not be (the
-// application did not start), the report then kept.
-bool TAVROXL(const std::vector<Value>& params = {});
+namespace spreadsheet {
 
-}  // namespace tavro
-
-namespace tavro::spreadsheet {
-
-// The 23 lines of the syntax help.
-std::vector<std::string> xlSyntaxHelp();
-
+// What the entry hands its work to: built at the program's start-up, or by a test.
 struct XlEntryServices {
   std::function<XlsOutcome(const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch,
                      const Value& options, const Value& copies)>
@@ -32,7 +24,23 @@ struct XlEntryServices {
   std::function<void(const std::string& text)> refuse;
 };
 
-XlEntryServices& xlEntryServices();
+// The library's own: IMP_XLS over `xls`, the help on the console, the refusal in `xls`'s
+// message box.
+XlEntryServices libraryXlEntry(XlsServices xls = libraryXls());
+
+}  // namespace spreadsheet
+
+// True when every report was made into a workbook; false when one could not be (the
+// application did not start), the report then kept.
+bool TAVROXL(const std::vector<Value>& params = {});
+bool TAVROXL(const std::vector<Value>& params, const spreadsheet::XlEntryServices& services);
+
+}  // namespace tavro
+
+namespace tavro::spreadsheet {
+
+// The 23 lines of the syntax help.
+std::vector<std::string> xlSyntaxHelp();
 
 // The text that refuses a script file.
 std::string scriptRefusal(const std::string& script);

@@ -5,7 +5,9 @@
 #include "console/keys.h"
 #include "frontend/testing/fixture.h"
 #include "runtime/error.h"
+#include "runtime/routines.h"
 #include "runtime/variables.h"
+#include "spreadsheet/library.h"
 
 namespace tavro::spreadsheet {
 namespace {
@@ -19,8 +21,7 @@ class XlEntry : public frontend::testing::FrontendTest {
  protected:
   void SetUp() override {
     FrontendTest::SetUp();
-    saved = xlEntryServices();
-    XlEntryServices& s = xlEntryServices();
+    XlEntryServices& s = services;
     s.build = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt, const Value& c) {
       built.push_back({f.asText(), o.asText(), m, p, opt, c});
       return outcome;
@@ -28,17 +29,13 @@ class XlEntry : public frontend::testing::FrontendTest {
     s.help = [this](const std::vector<std::string>& lines) { help = lines; };
     s.refuse = [this](const std::string& text) { refusals.push_back(text); };
   }
-  void TearDown() override {
-    xlEntryServices() = saved;
-    FrontendTest::TearDown();
-  }
   // The exit code when the call ends the program, -1 when it returns.
   int call(std::vector<Value> params, bool* done = nullptr) {
     // The caller's variables, which the entry's assignments reach.
     for (const char* name : {"CVERSAO", "LSOMBRA", "XTEMP", "NSTDALN"})
       if (!vars::exists(name)) vars::declarePublic(name);
     try {
-      const bool all = TAVROXL(params);
+      const bool all = TAVROXL(params, services);
       if (done) *done = all;
     } catch (const ProgramExit& e) {
       return e.code;
@@ -47,7 +44,7 @@ class XlEntry : public frontend::testing::FrontendTest {
   }
   std::string row(int r) { return rowText(r, 16, 64); }
 
-  XlEntryServices saved;
+  XlEntryServices services;
   std::vector<Built> built;
   std::vector<std::string> help, refusals;
   XlsOutcome outcome = XlsOutcome::Delivered;
@@ -149,6 +146,28 @@ TEST_F(XlEntry, AScriptIsRefusedWithNothingTouched) {
   EXPECT_NE(refusals[0].find("lista.scr"), std::string::npos);
   EXPECT_TRUE(built.empty());
   EXPECT_EQ(listing(), "a.txl\nlista.scr\n");
+}
+
+TEST_F(XlEntry, TheRoutinesByNameUseTheServicesTheyWereRegisteredWith) {
+  XlsServices xls;
+  std::vector<std::string> told;
+  xls.startApplication = []() -> Value { throw RuntimeError("EXCEL", 4, "CO_E_CLASSSTRING"); };
+  xls.message = [&](const std::string& text) { told.push_back(text); };
+  registerSpreadsheetRoutines(xls, services);
+  std::vector<Value> params{Value("TEMP\\TEL1.TXL"), Value("/A")};
+  for (const char* name : {"CVERSAO", "LSOMBRA", "XTEMP", "NSTDALN"})
+    if (!vars::exists(name)) vars::declarePublic(name);
+  const Value made = Routines::call("TAVROXL", params);
+  write("rel.txl", "[CEL(1,1):TEXTO:a]\r\n");
+  std::vector<Value> report{Value("rel.txl"), Value("/P")};
+  Routines::call("IMP_XLS", report);
+  // The library's own again for the tests after this one.
+  const XlsServices own = libraryXls();
+  registerSpreadsheetRoutines(own, libraryXlEntry(own));
+  EXPECT_TRUE(made.asBool());
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0].file, "TEMP\\TEL1.TXL");
+  EXPECT_EQ(told, (std::vector<std::string>{"ERRO! Excel n\xC6o dispon\xA1vel. [CO_E_CLASSSTRING]"}));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "console/console.h"
 #include "dialog/capture_state.h"
 #include "dialog/relatorio.h"
-#include "dialog/testing/dialog_printers.h"
 #include "dialog/testing/fake_entries.h"
 #include "engine/job/testing/printers.h"
 #include "frontend/testing/fixture.h"
@@ -93,7 +92,6 @@ class DialogTest : public frontend::testing::FrontendTest {
     console::install(std::make_unique<console::Console>(std::move(t)));
     con().setMode(25, 80);
     ::unsetenv("TAVROTMP");
-    setDialogPrinters(&printers);
     registerDialog();
     entries.answer = [this](const char* entry, std::vector<Value>& p) {
       EntryCall call{entry, {}, {}};
@@ -104,7 +102,6 @@ class DialogTest : public frontend::testing::FrontendTest {
     };
   }
   void TearDown() override {
-    setDialogPrinters(nullptr);
     con().printer().close();
     con().setDevice(console::Device::Screen);
     con().setPrinterEcho(false);
@@ -113,11 +110,11 @@ class DialogTest : public frontend::testing::FrontendTest {
   }
   Value begin(std::vector<Value> args) {
     args.insert(args.begin(), Value(1));
-    return RELATORIO(args, entries);
+    return RELATORIO(args, entries, printers);
   }
   Value end(std::vector<Value> args = {}) {
     args.insert(args.begin(), Value(0));
-    return RELATORIO(args, entries);
+    return RELATORIO(args, entries, printers);
   }
   static std::string var(const char* name) { return shown(state(name)); }
 
