@@ -20,12 +20,7 @@ void noting(std::function<R(Args...)>& service, std::optional<R>& seen) {
 
 }  // namespace
 
-struct HandOffWatch::Saved {
-  engine::JobServices job;
-};
-
-HandOffWatch::HandOffWatch()
-    : saved_(std::make_unique<Saved>(Saved{engine::jobServices()})) {
+HandOffWatch::HandOffWatch() : saved_(engine::jobServices()) {
   gWatched = &seen_;
   engine::JobServices& job = engine::jobServices();
   if (job.message)
@@ -41,7 +36,7 @@ HandOffWatch::HandOffWatch()
 }
 
 HandOffWatch::~HandOffWatch() {
-  engine::jobServices() = std::move(saved_->job);
+  engine::jobServices() = std::move(saved_);
   gWatched = nullptr;
 }
 

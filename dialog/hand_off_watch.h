@@ -2,12 +2,12 @@
 // application's view of its report (printed, shown, kept, not printed and why).
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/job/imp_txt.h"
 #include "dialog/relatorio.h"
+#include "engine/job/imp_txt.h"
+#include "engine/job/job_services.h"
 #include "frontend/entry_services.h"
 #include "runtime/value.h"
 #include "spreadsheet/imp_xls.h"
@@ -38,9 +38,8 @@ class HandOffWatch {
   const HandOffSeen& seen() const { return seen_; }
 
  private:
-  struct Saved;
   HandOffSeen seen_;
-  std::unique_ptr<Saved> saved_;
+  engine::JobServices saved_;  // the program's, put back when the watch ends
 };
 
 // The watch of the running end call, nullptr when none watches.
