@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     frontend::EntryServices services = frontend::libraryEntryServices();
     services.help = [&](const std::vector<std::string>& lines) { shell.help(lines); };
     // Like a PDF printer's save step: the user learns where the document went.
-    engine::jobServices().written = [&](const printing::Delivery& delivery) {
+    services.job.written = [&](const printing::Delivery& delivery) {
       err.push_back("TAVRO: " + printing::deliveryText(delivery));
     };
     frontend::registerLibrary(services);

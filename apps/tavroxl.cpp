@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "apps/shell_texts.h"
-#include "engine/job/job_services.h"
 #include "platform/printing/delivery.h"
 #include "frontend/print_entry.h"
 #include "runtime/error.h"
@@ -21,6 +20,10 @@ int main(int argc, char** argv) {
     shell.start(words);
     // What the workbook build tells in its message box reaches the shell too.
     spreadsheet::XlsServices xls = spreadsheet::libraryXls();
+    // Like a PDF printer's save step: the user learns where the document went.
+    xls.written = [&](const printing::Delivery& delivery) {
+      shell.err.push_back("TAVROXL: " + printing::deliveryText(delivery));
+    };
     xls.message = [&, box = xls.message](const std::string& text) {
       box(text);
       shell.err.push_back("TAVROXL: " + text);
@@ -31,10 +34,6 @@ int main(int argc, char** argv) {
     services.refuse = [&, shown](const std::string& text) {
       shown(text);
       shell.err.push_back("TAVROXL: " + text);
-    };
-    // Like a PDF printer's save step: the user learns where the document went.
-    engine::jobServices().written = [&](const printing::Delivery& delivery) {
-      shell.err.push_back("TAVROXL: " + printing::deliveryText(delivery));
     };
     spreadsheet::registerLibrary(xls, services);
     RoutineFrame frame("MAIN");

@@ -18,40 +18,41 @@ void noting(std::function<R(Args...)>& service, std::optional<R>& seen) {
   };
 }
 
-}  // namespace
-
-HandOffWatch::HandOffWatch() : saved_(engine::jobServices()) {
-  gWatched = &seen_;
-  engine::JobServices& job = engine::jobServices();
-  if (job.message)
-    job.message = [this, next = job.message](const std::vector<std::string>& lines) {
-      seen_.message.clear();
-      for (const std::string& line : lines) seen_.message += (seen_.message.empty() ? "" : " ") + line;
-      next(lines);
-    };
-  job.written = [this, next = job.written](const printing::Delivery& delivery) {
-    seen_.document = delivery.written;
+// Makes `written` note the document in `seen` too.
+void notingDocument(printing::DocumentWritten& written, HandOffSeen& seen) {
+  written = [&seen, next = written](const printing::Delivery& delivery) {
+    seen.document = delivery.written;
     if (next) next(delivery);
   };
 }
 
-HandOffWatch::~HandOffWatch() {
-  engine::jobServices() = std::move(saved_);
-  gWatched = nullptr;
-}
+}  // namespace
+
+HandOffWatch::HandOffWatch() { gWatched = &seen_; }
+
+HandOffWatch::~HandOffWatch() { gWatched = nullptr; }
 
 HandOffSeen* watchedHandOff() { return gWatched; }
 
 frontend::EntryServices watchedEntry(frontend::EntryServices entry) {
-  if (gWatched) {
-    noting(entry.print, gWatched->print);
-    noting(entry.view, gWatched->viewed);
-  }
+  if (!gWatched) return entry;
+  noting(entry.print, gWatched->print);
+  noting(entry.view, gWatched->viewed);
+  engine::JobServices& job = entry.job;
+  if (job.message)
+    job.message = [&seen = *gWatched, next = job.message](const std::vector<std::string>& lines) {
+      seen.message.clear();
+      for (const std::string& line : lines) seen.message += (seen.message.empty() ? "" : " ") + line;
+      next(lines);
+    };
+  notingDocument(job.written, *gWatched);
   return entry;
 }
 
 spreadsheet::XlEntryServices watchedSheet(spreadsheet::XlEntryServices sheet) {
-  if (gWatched) noting(sheet.build, gWatched->workbook);
+  if (!gWatched) return sheet;
+  noting(sheet.build, gWatched->workbook);
+  notingDocument(sheet.written, *gWatched);
   return sheet;
 }
 

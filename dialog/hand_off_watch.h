@@ -26,9 +26,9 @@ struct HandOffSeen {
   std::string document;                            // the PDF the built-in printer wrote
 };
 
-// While it lives, the job's messages and documents are watched, and so are the entries'
-// services that watchedEntry and watchedSheet hand on (all still called); the end call
-// notes the entry it calls. One at a time.
+// While it lives, the entries' services that watchedEntry and watchedSheet hand on are
+// watched (all still called): their outcomes, the job's messages and the documents
+// written. The end call notes the entry it calls. One at a time.
 class HandOffWatch {
  public:
   HandOffWatch();
@@ -39,17 +39,16 @@ class HandOffWatch {
 
  private:
   HandOffSeen seen_;
-  engine::JobServices saved_;  // the program's, put back when the watch ends
 };
 
 // The watch of the running end call, nullptr when none watches.
 HandOffSeen* watchedHandOff();
 
-// The print entry's services, noting their print and viewer outcomes in the running
-// watch (unchanged when none watches).
+// The print entry's services, noting their print and viewer outcomes, the job's messages
+// and its documents in the running watch (unchanged when none watches).
 frontend::EntryServices watchedEntry(frontend::EntryServices entry);
 
-// `sheet`, its workbook build noted by the running watch when one watches.
+// `sheet`, its workbook build and documents noted by the running watch when one watches.
 spreadsheet::XlEntryServices watchedSheet(spreadsheet::XlEntryServices sheet);
 
 // What became of the report of an end call that gave `destination` (NIL: cancelled),

@@ -5,7 +5,6 @@
 #include "engine/job/imp_txt.h"
 #include "engine/job/job_surface.h"
 #include "engine/tags/at2.h"
-#include "engine/wiring/default_services.h"
 #include "frontend/file_error_text.h"
 #include "frontend/plain_text_export.h"
 #include "frontend/print_entry.h"
@@ -37,9 +36,8 @@ Value at2Routine(std::vector<Value>& args) {
 }  // namespace
 
 void registerLibrary(const EntryServices& entry) {
-  engine::wireDefaultServices();
-  engine::registerDrawingRoutines();
-  engine::registerImpTxt();
+  engine::registerDrawingRoutines(entry.job);
+  engine::registerImpTxt(entry.job);
   registerPrinterChooser();
   Routines::add("AT2", at2Routine);
   // .T. when the report was printed or shown (or the user chose not to print it).

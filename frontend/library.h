@@ -8,9 +8,9 @@ namespace tavro::frontend {
 
 // Registers CB, BARRAS, BMP, DUPLEX39, MM2PIXELS, MAXPROW, MAXPCOL, IMP_TXT, AT2,
 // TROCAPRN, TAVRO, LERTEXTO, TTM2TXT, FERROMSG, SNDPLAYSOUND, VALNOME, BAROL,
-// OCORRE and RODANDO, and gives the print jobs the engine's services and the printer
-// chooser; TAVRO and LERTEXTO by name use `entry`. Called once by each program before
-// its main routine; calling it again with the same services changes nothing.
+// OCORRE and RODANDO; TAVRO and LERTEXTO by name use `entry`, and IMP_TXT and the
+// drawing routines by name its job services. Called once by each program before its
+// main routine; calling it again with the same services changes nothing.
 void registerLibrary(const EntryServices& entry = libraryEntryServices());
 
 }  // namespace tavro::frontend

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/job/job_services.h"
-#include "engine/job/testing/services_override.h"
 #include "frontend/testing/entry_fakes.h"
 #include "frontend/testing/fixture.h"
 #include "runtime/error.h"
@@ -28,13 +27,30 @@ TEST_F(LibraryTest, EveryPublicRoutineIsReachableByName) {
 // The start-up is the only place that hands these down: a program without them would
 // print without its function tags and could not ask where to print.
 TEST_F(LibraryTest, TheJobsGetTheirFunctionTagsAndPrinterChooser) {
-  engine::JobServices bare = engine::jobServices();
-  bare.functionTag = nullptr;
-  bare.choosePrinter = nullptr;
-  engine::ServicesOverride kept(bare);
+  const EntryServices entry = libraryEntryServices();
+  EXPECT_TRUE(entry.job.functionTag);
+  EXPECT_TRUE(entry.job.choosePrinter);
+}
+
+// IMP_TXT and the drawing routines by name run under the job services of the entry
+// the start-up was given.
+TEST_F(LibraryTest, TheJobRoutinesByNameUseTheEntrysJobServices) {
+  EntryServices entry = libraryEntryServices();
+  std::vector<std::string> asked;
+  entry.job.selectDevice = [&](const engine::JobServices&, const std::string& outputSwitch, const Value&) {
+    asked.push_back(outputSwitch);
+    return std::string(engine::kCancelled);
+  };
+  entry.job.openSurface = [&](const std::string& printer) {
+    asked.push_back("surface " + printer);
+    return std::shared_ptr<printing::PrintSurface>();
+  };
+  registerLibrary(entry);
+  write("rel.ttm", "x\r\n");
+  EXPECT_EQ(expr::evaluate("IMP_TXT('rel.ttm', '/p:NADA')"), Value(false));
+  EXPECT_EQ(expr::evaluate("MAXPROW(.F., 'LASER')"), Value(-1));
+  EXPECT_EQ(asked, (std::vector<std::string>{"/p:NADA", "surface LASER"}));
   registerLibrary();
-  EXPECT_TRUE(engine::jobServices().functionTag);
-  EXPECT_TRUE(engine::jobServices().choosePrinter);
 }
 
 // The entry and the viewer by name print and show through the services the start-up

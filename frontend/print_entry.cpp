@@ -162,7 +162,7 @@ bool TAVRO(const std::vector<Value>& params, const frontend::EntryServices& serv
   bool consumed = true;
   if (call.road == Road::Print) {
     engine::PrintEnd outcome = services.print(Value(call.file), Value(call.outputSwitch), Value(call.mode),
-                                                  Value(call.pitch), call.options, call.copies, tags);
+                                              Value(call.pitch), call.options, call.copies, tags, services.job);
     // A report that could not be read or printed stays, so nothing is lost; the
     // interpreter has told the user why.
     consumed = outcome == engine::PrintEnd::Printed || outcome == engine::PrintEnd::Cancelled;
@@ -170,7 +170,7 @@ bool TAVRO(const std::vector<Value>& params, const frontend::EntryServices& serv
     // report stays, and the user learns where it is.
     if (outcome == engine::PrintEnd::Cancelled && console::current().inputRanOut()) {
       consumed = false;
-      engine::jobServices().message({"Nenhuma impressora escolhida - relat\xA2rio mantido: " + cp850::shownFileName(call.file)});
+      engine::tell(services.job, {"Nenhuma impressora escolhida - relat\xA2rio mantido: " + cp850::shownFileName(call.file)});
     }
   } else {
     consumed = services.view(Value(call.file), Value(call.outputSwitch), request, services, tags);

@@ -1,7 +1,6 @@
 #include "frontend/print_entry.h"
 
 #include "engine/job/job_services.h"
-#include "engine/job/testing/services_override.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,7 +26,7 @@ class EntryTest : public frontend::testing::FrontendTest {
     unsetenv("STDCHARSET");
     frontend::EntryServices& s = services;
     s.print = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt,
-                     const Value& copies, const engine::TagTable& tags) {
+                     const Value& copies, const engine::TagTable& tags, const engine::JobServices&) {
       tagActions = tags.row(2).windowsAction;
       calls.push_back("print " + f.asText() + "|" + o.asText() + "|" + text::numberText(m.asNumber()) + "|" +
                       p.asText() + "|" + (opt.isArray() ? "list" : opt.asText()) + "|" +
@@ -208,11 +207,9 @@ TEST_F(EntryTest, AChoiceCancelledByTheEndOfInputKeepsTheReport) {
   // The fake chooser waits for an answer: a scripted Esc is the user's, an exhausted
   // script is nobody's.
   std::vector<std::string> shown;
-  engine::JobServices job = engine::jobServices();
-  job.message = [&](const std::vector<std::string>& lines) { shown = lines; };
-  engine::ServicesOverride quiet(job);
+  services.job.message = [&](const std::vector<std::string>& lines) { shown = lines; };
   services.print = [](const Value&, const Value&, const Value&, const Value&, const Value&, const Value&,
-                      const engine::TagTable&) {
+                      const engine::TagTable&, const engine::JobServices&) {
     console::current().inkey(0);
     return engine::PrintEnd::Cancelled;
   };

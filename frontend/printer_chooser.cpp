@@ -129,19 +129,33 @@ std::string TROCAPRN(const Value& modeValue, printing::Printers& printers, Choos
   return *result;
 }
 
+engine::PrinterChooser printerChooser(printing::Printers& printers, ChooserDialogs& dialogs) {
+  return [&printers, &dialogs](const Value& mode) { return TROCAPRN(mode, printers, dialogs); };
+}
+
 void registerPrinterChooser(printing::Printers& printers, ChooserDialogs& dialogs) {
   Routines::add("TROCAPRN", [&printers, &dialogs](std::vector<Value>& args) {
     return Value(TROCAPRN(args.empty() ? Value() : args[0], printers, dialogs));
   });
-  engine::jobServices().choosePrinter = [&printers, &dialogs](const Value& mode) {
-    return TROCAPRN(mode, printers, dialogs);
-  };
 }
 
-void registerPrinterChooser() {
-  static printing::SystemPrinters printers;
-  static std::unique_ptr<ChooserDialogs> dialogs = consoleDialogs();
-  registerPrinterChooser(printers, *dialogs);
+namespace {
+
+// The program's printers and dialogs, made once.
+struct ConsoleChoice {
+  printing::SystemPrinters printers;
+  std::unique_ptr<ChooserDialogs> dialogs = consoleDialogs();
+};
+
+ConsoleChoice& consoleChoice() {
+  static ConsoleChoice choice;
+  return choice;
 }
+
+}  // namespace
+
+engine::PrinterChooser consoleChooser() { return printerChooser(consoleChoice().printers, *consoleChoice().dialogs); }
+
+void registerPrinterChooser() { registerPrinterChooser(consoleChoice().printers, *consoleChoice().dialogs); }
 
 }  // namespace tavro::frontend

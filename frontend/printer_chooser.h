@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/job/device_selection.h"
 #include "frontend/chooser_dialogs.h"
 #include "platform/printing/printers.h"
 #include "runtime/value.h"
@@ -26,10 +27,15 @@ std::string TROCAPRN(const Value& mode, printing::Printers& printers, ChooserDia
 std::optional<std::string> printerListWindow(const std::vector<std::string>& names,
                                              ChooserDialogs& dialogs);
 
-// Makes TROCAPRN(mode) callable through the routine registry, and the jobs' printer
-// choice, with these printers and dialogs (which must outlive the registration).
-void registerPrinterChooser(printing::Printers& printers, ChooserDialogs& dialogs);
+// The jobs' printer choice (TROCAPRN by the mode) with these printers and dialogs,
+// which must outlive it.
+engine::PrinterChooser printerChooser(printing::Printers& printers, ChooserDialogs& dialogs);
 // The program's: the system's printers and the console's dialogs.
+engine::PrinterChooser consoleChooser();
+
+// Makes TROCAPRN(mode) callable through the routine registry with these printers and
+// dialogs (which must outlive the registration), or with the program's.
+void registerPrinterChooser(printing::Printers& printers, ChooserDialogs& dialogs);
 void registerPrinterChooser();
 
 }  // namespace tavro::frontend

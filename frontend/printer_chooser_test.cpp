@@ -9,7 +9,6 @@
 #include "console/keys.h"
 #include "engine/job/job_services.h"
 #include "engine/job/testing/printers.h"
-#include "engine/job/testing/services_override.h"
 #include "runtime/routines.h"
 #include "runtime/variables.h"
 
@@ -321,14 +320,15 @@ TEST_F(PrinterChooser, EndOfInputCancelsInEveryMode) {
 }
 
 TEST_F(PrinterChooser, ReachedThroughTheRoutineRegistryAndHandedToTheJobs) {
-  engine::ServicesOverride kept(engine::jobServices());
   registerPrinterChooser(printers, dialogs);
   dialogs.answers = {3};
   std::vector<Value> args{Value(2)};
   EXPECT_EQ(Routines::call("TROCAPRN", args).asText(), "Laser");
   Routines::remove("TROCAPRN");
   dialogs.answers = {3};
-  EXPECT_EQ(engine::jobServices().selectDevice("/P", 2), "Laser");
+  engine::JobServices job = engine::systemJobServices();
+  job.choosePrinter = printerChooser(printers, dialogs);
+  EXPECT_EQ(job.selectDevice(job, "/P", 2), "Laser");
 }
 
 }  // namespace

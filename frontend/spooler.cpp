@@ -86,6 +86,7 @@ class Spooler {
 
   const EntryCall& call_;
   const EntryServices& entry_;
+  engine::JobServices job_;  // the entry's, with the job's words collected for row 22
   console::Console& con_;
   std::string scriptName_;
   std::vector<ScriptEntry> entries_;
@@ -242,7 +243,7 @@ bool Spooler::printTaken(const Listed& file, fs::File& report, const fs::FileSta
   // Each report's tags as the character set stands then: one report's tag actions may
   // change it for the next.
   const PrintEnd outcome =
-      entry_.printOpened(opened, outputSwitch, Value(4), pitch, options, engine::callersTagTable());
+      entry_.printOpened(opened, outputSwitch, Value(4), pitch, options, engine::callersTagTable(), job_);
   // A file printed whole goes, even when a signal ends the program meanwhile.
   EndSignalHold hold;
   con_.inkey(0.1);
@@ -370,17 +371,11 @@ void Spooler::run() {
   readScriptFile();
   drawScreen();
   // A failed job says why on row 22 and the spooler goes on: no box waits for a key.
-  engine::JobServices services = engine::jobServices();
-  services.message = [this](const std::vector<std::string>& lines) {
+  job_ = entry_.job;
+  job_.message = [this](const std::vector<std::string>& lines) {
     jobSaid_.insert(jobSaid_.end(), lines.begin(), lines.end());
   };
-  services.failsAlone = true;
-  // The program's own services come back however the loop ends.
-  struct Restore {
-    engine::JobServices saved = engine::jobServices();
-    ~Restore() { engine::jobServices() = std::move(saved); }
-  } restore;
-  engine::jobServices() = std::move(services);
+  job_.failsAlone = true;
   for (;;) {
     if (scriptMode()) scriptScan();
     else maskScan();

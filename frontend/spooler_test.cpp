@@ -52,7 +52,9 @@ class SpoolerTest : public testing::FrontendTest {
     // The print reads the report from the descriptor the spooler opened, as the
     // interpreter does, and stamps it before and after.
     services.printOpened = [this](engine::OpenedReport& report, const Value& o, const Value& m, const Value& p,
-                                  const Value& opt, const engine::TagTable&) {
+                                  const Value& opt, const engine::TagTable&, const engine::JobServices& job) {
+      failsAlone.push_back(job.failsAlone);
+      if (!jobSays.empty()) engine::tell(job, {jobSays});
       const std::string file = report.file.path();
       printed.push_back(file + "|" + o.asText() + "|" + std::to_string(static_cast<int>(m.asNumber())) + "|" +
                         p.asText() + "|" + (opt.isNil() ? "NIL" : opt.asText()));
@@ -98,6 +100,8 @@ class SpoolerTest : public testing::FrontendTest {
   std::vector<std::string> printed, contents;
   std::vector<double> times;
   std::map<std::string, PrintEnd> outcomes;
+  std::string jobSays;            // what the job tells in its message box
+  std::vector<bool> failsAlone;   // whether each print's job fails alone
   std::function<void(const std::string&)> onPrint, beforeRead;
   double start = 0;
   std::size_t acts = 0;
@@ -502,6 +506,21 @@ TEST_F(SpoolerTest, WhatCouldNotPrintStaysUntilItChanges) {
     EXPECT_EQ(afterwards, std::string(80, ' ')) << "row 22 is cleared once the file prints";
     EXPECT_EQ(listing(), "");
   }
+}
+
+TEST_F(SpoolerTest, TheJobsOwnWordsGoToRow22AndNoBoxWaits) {
+  write("A.TXT", "x\r\n");
+  outcomes["A.TXT"] = PrintEnd::Failed;
+  jobSays = "Falha ao iniciar documento.";
+  term->pushKey(key::Enter);
+  std::string why;
+  at(2.0, [&] { why = row(22); });
+  term->pushKey(key::Esc, 0.1);
+  EXPECT_EQ(run({Value("*.TXT")}), 0);
+  EXPECT_EQ(why, text::centred("Mantido (Falha ao iniciar documento.): A.TXT", 80));
+  ASSERT_FALSE(failsAlone.empty());
+  EXPECT_TRUE(failsAlone[0]) << "a job that cannot go on ends alone, not the spooler";
+  EXPECT_TRUE(std::filesystem::exists("A.TXT"));
 }
 
 TEST_F(SpoolerTest, AReadOnlyFilePrintsOncePerChange) {

@@ -275,7 +275,7 @@ bool LERTEXTO(const Value& file, const Value&, const Value& request, const front
     // The file printed is the stripped copy now standing in the report's place.
     engine::PrintEnd outcome = entry.print(
         element(request, 1), Value("/p"), leave == Leave::Default ? Value(1) : Value(), element(request, 4),
-        element(request, 5), Value(), tags);
+        element(request, 5), Value(), tags, entry.job);
     consumed = outcome == engine::PrintEnd::Printed || outcome == engine::PrintEnd::Cancelled;
   } else if (leave == Leave::Text) {
     sendPlainLines(con, table);

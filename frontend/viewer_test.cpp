@@ -297,7 +297,7 @@ TEST_F(ViewerTest, LAndRPrintTheStrippedCopyFromTheRequest) {
   std::vector<Call> calls;
   engine::PrintEnd outcome = engine::PrintEnd::Printed;
   services.print = [&](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt,
-                       const Value&, const engine::TagTable&) {
+                       const Value&, const engine::TagTable&, const engine::JobServices&) {
     calls.push_back({f, o, m, p, opt, read(f.asText())});
     return outcome;
   };

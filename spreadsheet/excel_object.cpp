@@ -1,7 +1,6 @@
 #include "spreadsheet/excel_object.h"
 
 #include "console/console.h"
-#include "engine/job/job_services.h"
 #include "runtime/end_signals.h"
 #include "runtime/error.h"
 #include "spreadsheet/application_object.h"
@@ -15,7 +14,7 @@ ObjectRef createExcelApplication(automation::Services services) {
   return std::make_shared<ApplicationObject>(std::make_shared<automation::Application>(std::move(services)));
 }
 
-ObjectRef createExcelApplication() {
+ObjectRef createExcelApplication(const printing::DocumentWritten& written) {
   automation::Services services = automation::systemServices();
   // A signal that ends the program ends a conversion under way too.
   if (auto* libreOffice = dynamic_cast<automation::LibreOfficeConverter*>(services.converter.get()))
@@ -24,10 +23,10 @@ ObjectRef createExcelApplication() {
     showWorksheetPreview(console::current(), sheet, computed);
   };
   // The built-in PDF printer's file is told the same way as a report's.
-  services.submit = [submit = services.submit](const std::string& printer, int fd, const printing::DocumentOptions& job) {
+  services.submit = [submit = services.submit, written](const std::string& printer, int fd,
+                                                        const printing::DocumentOptions& job) {
     Outcome<printing::Delivery> sent = submit(printer, fd, job);
-    const auto& told = engine::jobServices().written;
-    if (sent && !sent.value().written.empty() && told) told(sent.value());
+    if (sent && !sent.value().written.empty() && written) written(sent.value());
     return sent;
   };
   return createExcelApplication(std::move(services));

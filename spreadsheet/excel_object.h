@@ -37,13 +37,14 @@
 
 #include "platform/automation/application.h"
 #include "platform/outcome/outcome.h"
+#include "platform/printing/delivery.h"
 #include "runtime/value.h"
 
 namespace tavro::spreadsheet {
 
 // A new application each time (never one already running), printing through CUPS and
-// LibreOffice and previewing on the console.
-ObjectRef createExcelApplication();
+// LibreOffice and previewing on the console; `written` is told of each PDF it writes.
+ObjectRef createExcelApplication(const printing::DocumentWritten& written);
 // The same over other services (tests: a fake converter, printers or preview).
 ObjectRef createExcelApplication(automation::Services services);
 

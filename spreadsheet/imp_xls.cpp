@@ -159,7 +159,7 @@ void removeFile(const std::string& path) {
 
 XlsServices libraryXls() {
   return {
-      [] { return Value(createExcelApplication()); },
+      [](const printing::DocumentWritten& written) { return Value(createExcelApplication(written)); },
       [](const std::string& text) { console::choiceBox(text, {"OK"}); },
       []() -> printing::Printers& {
         static printing::SystemPrinters printers;
@@ -169,6 +169,7 @@ XlsServices libraryXls() {
         static std::unique_ptr<frontend::ChooserDialogs> dialogs = frontend::consoleDialogs();
         return *dialogs;
       },
+      {},
   };
 }
 
@@ -298,7 +299,7 @@ XlsOutcome IMP_XLS(const Value& report, const Value& outputSwitchValue, const Va
 
   engine::readConfigLine(configLine, engine::ConfigReader::Spreadsheet, settings);
 
-  Outcome<Value> started = startApplication(services.startApplication);
+  Outcome<Value> started = startApplication([&] { return services.startApplication(services.written); });
   if (!started) {
     services.message("ERRO! Excel n\xC6o dispon\xA1vel. [" + started.error().text + "]");
     return XlsOutcome::NotStarted;

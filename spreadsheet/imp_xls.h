@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/chooser_dialogs.h"
+#include "platform/printing/delivery.h"
 #include "platform/printing/printers.h"
 #include "runtime/value.h"
 
@@ -14,12 +15,14 @@ namespace tavro::spreadsheet {
 // The neighbours of the workbook build: built at the program's start-up, or by a test
 // with fakes.
 struct XlsServices {
-  // A new spreadsheet application; throws when none can be started.
-  std::function<Value()> startApplication;
+  // A new spreadsheet application that tells `written` of each PDF it writes; throws
+  // when none can be started.
+  std::function<Value(const printing::DocumentWritten& written)> startApplication;
   // The message box with its one OK button.
   std::function<void(const std::string& text)> message;
   std::function<printing::Printers&()> printers;
   std::function<frontend::ChooserDialogs&()> dialogs;
+  printing::DocumentWritten written;  // none: nobody is told
 };
 
 // The library's own: the spreadsheet application, the console's message box, the

@@ -38,7 +38,7 @@ class ImpXls : public frontend::testing::FrontendTest {
     FrontendTest::SetUp();
     dialogs = frontend::consoleDialogs();
     XlsServices& s = services;
-    s.startApplication = [this] {
+    s.startApplication = [this](const printing::DocumentWritten&) {
       app = Value(createExcelApplication(fakes.services()));
       return app;
     };
@@ -158,7 +158,7 @@ TEST_F(ImpXls, ARefusedTagEndsTheRunWithNothingDeleted) {
 }
 
 TEST_F(ImpXls, NoApplicationMeansAMessageAndTheReportStays) {
-  services.startApplication = []() -> Value { throw RuntimeError("EXCEL", 4, "CO_E_CLASSSTRING"); };
+  services.startApplication = [](const printing::DocumentWritten&) -> Value { throw RuntimeError("EXCEL", 4, "CO_E_CLASSSTRING"); };
   write("rel.txl", "[CEL(1,1):TEXTO:a]\r\n");
   EXPECT_EQ(IMP_XLS(Value("rel.txl"), Value("/P"), {}, {}, {}, {}, services), XlsOutcome::NotStarted);
   ASSERT_EQ(messages.size(), 1u);

@@ -88,12 +88,16 @@ XlEntryServices libraryXlEntry(XlsServices xls) {
   auto shared = std::make_shared<const XlsServices>(std::move(xls));
   return {
       [shared](const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch,
-               const Value& options,
-               const Value& copies) { return IMP_XLS(file, outputSwitch, mode, pitch, options, copies, *shared); },
+               const Value& options, const Value& copies, const printing::DocumentWritten& written) {
+        XlsServices telling = *shared;
+        telling.written = written;
+        return IMP_XLS(file, outputSwitch, mode, pitch, options, copies, telling);
+      },
       [](const std::vector<std::string>& lines) {
         for (const std::string& line : lines) console::current().lineOut(line);
       },
       [shared](const std::string& text) { shared->message(text); },
+      shared->written,
   };
 }
 
@@ -134,7 +138,8 @@ bool TAVROXL(const std::vector<Value>& params, const spreadsheet::XlEntryService
   }
   const Value mode(call.mode), pitch(call.pitch), copies(call.copies);
   auto build = [&](const std::string& file) {
-    const XlsOutcome made = services.build(Value(file), Value(call.outputSwitch), mode, pitch, call.options, copies);
+    const XlsOutcome made = services.build(Value(file), Value(call.outputSwitch), mode, pitch, call.options, copies,
+                                            services.written);
     return made != XlsOutcome::NotStarted && made != XlsOutcome::NoOutput;
   };
   if (call.file.find('*') == std::string::npos && call.file.find('?') == std::string::npos) return build(call.file);

@@ -16,16 +16,19 @@ namespace spreadsheet {
 
 // What the entry hands its work to: built at the program's start-up, or by a test.
 struct XlEntryServices {
+  // IMP_XLS, telling `written` of each PDF it writes.
   std::function<XlsOutcome(const Value& file, const Value& outputSwitch, const Value& mode, const Value& pitch,
-                     const Value& options, const Value& copies)>
-      build;  // IMP_XLS
+                           const Value& options, const Value& copies, const printing::DocumentWritten& written)>
+      build;
   std::function<void(const std::vector<std::string>& lines)> help;
   // Shows a refusal; the entry then ends the program with exit code 1.
   std::function<void(const std::string& text)> refuse;
+  // What the entry's builds tell of their PDFs.
+  printing::DocumentWritten written;
 };
 
 // The library's own: IMP_XLS over `xls`, the help on the console, the refusal in `xls`'s
-// message box.
+// message box; its builds tell what `xls` tells.
 XlEntryServices libraryXlEntry(XlsServices xls = libraryXls());
 
 }  // namespace spreadsheet

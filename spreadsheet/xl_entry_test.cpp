@@ -22,7 +22,8 @@ class XlEntry : public frontend::testing::FrontendTest {
   void SetUp() override {
     FrontendTest::SetUp();
     XlEntryServices& s = services;
-    s.build = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt, const Value& c) {
+    s.build = [this](const Value& f, const Value& o, const Value& m, const Value& p, const Value& opt, const Value& c,
+                     const printing::DocumentWritten&) {
       built.push_back({f.asText(), o.asText(), m, p, opt, c});
       return outcome;
     };
@@ -151,7 +152,7 @@ TEST_F(XlEntry, AScriptIsRefusedWithNothingTouched) {
 TEST_F(XlEntry, TheRoutinesByNameUseTheServicesTheyWereRegisteredWith) {
   XlsServices xls;
   std::vector<std::string> told;
-  xls.startApplication = []() -> Value { throw RuntimeError("EXCEL", 4, "CO_E_CLASSSTRING"); };
+  xls.startApplication = [](const printing::DocumentWritten&) -> Value { throw RuntimeError("EXCEL", 4, "CO_E_CLASSSTRING"); };
   xls.message = [&](const std::string& text) { told.push_back(text); };
   registerSpreadsheetRoutines(xls, services);
   std::vector<Value> params{Value("TEMP\\TEL1.TXL"), Value("/A")};

@@ -80,9 +80,9 @@ bool impTxt(const fs::path& dir, const std::string& report) {
   setenv("TAVRO_PDF_DIR", dir.c_str(), 1);
   int code = tavro::runProgram([&] {
     tavro::console::installHeadless();
-    tavro::engine::wireDefaultServices();  // the report's function tags draw
-    if (tavro::engine::IMP_TXT(tavro::Value(report), tavro::Value("/P:PDF"), tavro::Value(4),
-                               tavro::Value("/10CPI")) != tavro::engine::PrintEnd::Printed)
+    const tavro::engine::JobServices job = tavro::engine::libraryJobServices();  // the report's function tags draw
+    if (tavro::engine::IMP_TXT(tavro::Value(report), tavro::Value("/P:PDF"), tavro::Value(4), tavro::Value("/10CPI"),
+                               {}, {}, tavro::engine::callersTagTable(), job) != tavro::engine::PrintEnd::Printed)
       tavro::endProgram(1);
   });
   return code == 0;

@@ -136,7 +136,7 @@ unsigned barcodeFlags(const std::string& type, std::optional<double> option) {
   return static_cast<unsigned>(text::toInt64(*option));
 }
 
-void drawBarcode(PrintSurface& s, const BarcodeRequest& r) {
+void drawBarcode(PrintSurface& s, const BarcodeRequest& r, const JobServices& job) {
   const std::string type = cp850::upper(r.type);
   const auto symbology = barcode::findSymbology(type);
   const double b = r.moduleFactor;
@@ -152,7 +152,7 @@ void drawBarcode(PrintSurface& s, const BarcodeRequest& r) {
   const double rowHeight = rowUnit * kModule * r.width * heightFactor;
 
   if (!symbology) {
-    if (jobServices().message) jobServices().message({kInvalidBarcodeType + type});
+    tell(job, {kInvalidBarcodeType + type});
     return;
   }
   const barcode::Symbol symbol = encoder().create(*symbology, r.code, r.flags);
@@ -173,7 +173,7 @@ void drawBarcode(PrintSurface& s, const BarcodeRequest& r) {
   s.SetPos(whole(x), whole(y));
 }
 
-Value CB(std::vector<Value>& args) {
+Value CB(std::vector<Value>& args, const JobServices& job) {
   constexpr std::string_view routine = "CB";
   PrintSurface& s = requireJobSurface(routine);
   BarcodeRequest r;
@@ -199,11 +199,11 @@ Value CB(std::vector<Value>& args) {
   r.flags = barcodeFlags(r.type, optionalNumber(argAt(args, 9), routine));
 
   OpaqueText opaque(s);
-  drawBarcode(s, r);
+  drawBarcode(s, r, job);
   return Value();
 }
 
-Value BARRAS(std::vector<Value>& args) {
+Value BARRAS(std::vector<Value>& args, const JobServices& job) {
   constexpr std::string_view routine = "BARRAS";
   PrintSurface* s = surfaceOf(argAt(args, 0));
   if (!s) argumentFailure(routine);
@@ -218,7 +218,7 @@ Value BARRAS(std::vector<Value>& args) {
   r.height = numberArg(argAt(args, 8), routine);
   r.text = logicalArg(argAt(args, 9), routine);
   r.width = numberArg(argAt(args, 10), routine);
-  drawBarcode(*s, r);
+  drawBarcode(*s, r, job);
   return Value();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/job/job_services.h"
 #include "platform/printing/print_surface.h"
 #include "runtime/value.h"
 
@@ -29,19 +30,20 @@ struct BarcodeRequest {
 };
 
 // Draws the symbol with its top-left corner at (x, y) and puts the position there
-// afterwards. A type that names no symbology is shown in a message box and draws
-// nothing; a code the symbology cannot encode draws no bars and an empty text.
-void drawBarcode(printing::PrintSurface& surface, const BarcodeRequest& request);
+// afterwards. A type that names no symbology is shown in the job's message box and
+// draws nothing; a code the symbology cannot encode draws no bars and an empty text.
+void drawBarcode(printing::PrintSurface& surface, const BarcodeRequest& request, const JobServices& job);
 
 // The flag word of an option number (0 to 5; any other number passes unchanged); an
 // absent option is 4 for Codabar and Code 11, else 0.
 unsigned barcodeFlags(const std::string& type, std::optional<double> option);
 
 // CB(code, position, type, width, text flag, height, description, , , option) on
-// OPRINTER, with an opaque text background while it draws.
-Value CB(std::vector<Value>& args);
+// OPRINTER, with an opaque text background while it draws; `job`: the services of the
+// job it draws in.
+Value CB(std::vector<Value>& args, const JobServices& job);
 // BARRAS(printer, x, y, module factor, type, code, flag word, description, height,
 // text flag, width).
-Value BARRAS(std::vector<Value>& args);
+Value BARRAS(std::vector<Value>& args, const JobServices& job);
 
 }  // namespace tavro::engine

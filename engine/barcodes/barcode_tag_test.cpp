@@ -14,16 +14,15 @@ namespace {
 
 using Kind = printing::Mark::Kind;
 
-// A "[*CB(...)]" tag as a job carries it out: its literal arguments to CB, a failure to
-// the default error handler.
-void runBarcodeTag(std::string_view tag) {
-  std::optional<FunctionCall> call = parseFunctionTag(tag);
-  ASSERT_TRUE(call && call->op == FunctionOp::Barcode) << tag;
-  withDefaultHandler([&] { CB(call->args); });
-}
-
 class BarcodeTag : public testing::DrawingJob {
  protected:
+  // A "[*CB(...)]" tag as a job carries it out: its literal arguments to CB, a failure
+  // to the default error handler.
+  void runBarcodeTag(std::string_view tag) {
+    std::optional<FunctionCall> call = parseFunctionTag(tag);
+    ASSERT_TRUE(call && call->op == FunctionOp::Barcode) << tag;
+    withDefaultHandler([&] { CB(call->args, job); });
+  }
   struct Bars {
     int count = 0;
     int left = 0, top = 0, right = 0, bottom = 0;  // the bounding box of the runs
@@ -272,16 +271,16 @@ TEST_F(BarcodeTag, BarrasTakesTheSurfaceAndItsOwnDefaults) {
   surface().SetPos(4000, 1234);
   std::vector<Value> args = {vars::lookup(jobvar::kPrinter).value(), Value(), Value(), Value(1), Value("code128"),
                              Value("AB"), Value(), Value(), Value(1), Value(false), Value(1)};
-  BARRAS(args);
+  BARRAS(args, job);
   Bars b = bars();
   EXPECT_EQ(std::pair(b.left, b.top), std::pair(300, 1234));
   EXPECT_EQ(std::pair(surface().PosX(), surface().PosY()), std::pair(300, 1234));
   std::vector<Value> noPrinter = args;
   noPrinter[0] = Value("PRN");
-  EXPECT_THROW(BARRAS(noPrinter), RuntimeError);
+  EXPECT_THROW(BARRAS(noPrinter, job), RuntimeError);
   std::vector<Value> noHeight = args;
   noHeight[8] = Value();
-  EXPECT_THROW(BARRAS(noHeight), RuntimeError);
+  EXPECT_THROW(BARRAS(noHeight, job), RuntimeError);
 }
 
 }  // namespace

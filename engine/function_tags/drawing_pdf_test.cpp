@@ -46,6 +46,7 @@ class PdfPage : public ::testing::Test {
 
   inspect::ScratchDir dir;
   std::shared_ptr<printing::PrintSurface> surface;
+  const JobServices job = systemJobServices();
 
  private:
   RoutineFrame frame_;
@@ -68,9 +69,9 @@ TEST_F(PdfPage, ShapesAndPicturesLandWhereTheTagsPutThem) {
       "[*BMP('" + dir / "LOGO.PNG" + "', {3200,1400,600,600})]",
       "[*BMP('" + dir / "FOTO.BMP" + "', {4000,1400,600,600})]",
   };
-  for (const auto& tag : tags) runFunctionTag(tag);
+  for (const auto& tag : tags) runFunctionTag(tag, job);
   surface->SetPos(300, 2500);
-  runFunctionTag("[*BMP('" + dir / "NADA.PNG" + "', {1,1,1,1})]");
+  runFunctionTag("[*BMP('" + dir / "NADA.PNG" + "', {1,1,1,1})]", job);
   const std::string pdf = print();
 
   const Raster page = raster(pdf, 150, 0, 0, 4960, 2600, true, "page");
@@ -127,7 +128,7 @@ TEST_F(PdfPage, HugeAndNegativeGeometryStillMakesAPage) {
       "[*CB('789136043123',{99999999999,-99999999999},'EAN13',99999999999,,99999999999)]",
       "[*CB('789136043123',{-2147483648,2147483647},'EAN13')]",
   };
-  for (const auto& tag : tags) runFunctionTag(tag);
+  for (const auto& tag : tags) runFunctionTag(tag, job);
   const std::string pdf = print();
   EXPECT_EQ(inspect::info(pdf).pages, 1);
 }
@@ -156,7 +157,7 @@ TEST_F(PdfPage, EverySymbologyReadsBackFromThePrintedPage) {
   int i = 0;
   for (const Symbol& s : symbols) {
     surface->SetPos((i % 2) * kCellW + 300, (i / 2) * kCellH + 150);
-    runFunctionTag("[*CB(" + s.tag + ")]");
+    runFunctionTag("[*CB(" + s.tag + ")]", job);
     ++i;
   }
   const std::string pdf = print();
@@ -197,7 +198,7 @@ TEST_F(PdfPage, MsiAndCode11PrintThePublishedPatterns) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     surface->SetPos(300, 150 + 400 * static_cast<int>(i));
-    runFunctionTag("[*CB(" + cases[i].tag + ")]");
+    runFunctionTag("[*CB(" + cases[i].tag + ")]", job);
   }
   const std::string pdf = print();
   for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -79,36 +79,40 @@ void font(PrintSurface& s, const std::vector<Value>& a) {
 
 }  // namespace
 
-void carryOut(PrintSurface& s, FunctionCall& call) {
+void carryOut(PrintSurface& s, FunctionCall& call, const JobServices& job) {
   switch (call.op) {
     case FunctionOp::LineSpacing: lineSpacing(s, argAt(call.args, 0)); break;
     case FunctionOp::Pitch: pitch(s, argAt(call.args, 0)); break;
     case FunctionOp::Font: font(s, call.args); break;
-    case FunctionOp::Barcode: CB(call.args); break;
+    case FunctionOp::Barcode: CB(call.args, job); break;
     case FunctionOp::Picture: BMP(call.args); break;
     default: drawNative(s, call.op, call.args);
   }
 }
 
-void runFunctionTag(std::string_view bracket) {
+void runFunctionTag(std::string_view bracket, const JobServices& job) {
   auto call = parseFunctionTag(bracket);
   if (!call) return;
   PrintSurface* s = jobSurface();
   if (!s) return;
   withDefaultHandler([&] {
     FunctionCall attempt = *call;
-    carryOut(*s, attempt);
+    carryOut(*s, attempt, job);
   });
 }
 
-void registerDrawingRoutines() {
-  Routines::add("CB", CB);
-  Routines::add("BARRAS", BARRAS);
+void registerDrawingRoutines(const JobServices& job) {
+  // The routines that need the job's services keep the ones they were registered with.
+  const auto under = [job](Value (*routine)(std::vector<Value>&, const JobServices&)) {
+    return [job, routine](std::vector<Value>& args) { return routine(args, job); };
+  };
+  Routines::add("CB", under(CB));
+  Routines::add("BARRAS", under(BARRAS));
   Routines::add("BMP", BMP);
   Routines::add("DUPLEX39", DUPLEX39);
   Routines::add("MM2PIXELS", MM2PIXELS);
-  Routines::add("MAXPROW", MAXPROW);
-  Routines::add("MAXPCOL", MAXPCOL);
+  Routines::add("MAXPROW", under(MAXPROW));
+  Routines::add("MAXPCOL", under(MAXPCOL));
 }
 
 }  // namespace tavro::engine

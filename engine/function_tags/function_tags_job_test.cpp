@@ -14,14 +14,8 @@ class FunctionTagsInAJob : public testing::JobTest {
  protected:
   void SetUp() override {
     JobTest::SetUp();
-    JobServices s = jobServices();
-    s.functionTag = runFunctionTag;
-    dispatch = std::make_unique<ServicesOverride>(s);
-    registerDrawingRoutines();
-  }
-  void TearDown() override {
-    dispatch.reset();
-    JobTest::TearDown();
+    job.functionTag = runFunctionTag;
+    registerDrawingRoutines(job);
   }
   static std::vector<Mark> only(const std::vector<Mark>& marks, Mark::Kind kind) {
     std::vector<Mark> out;
@@ -29,7 +23,6 @@ class FunctionTagsInAJob : public testing::JobTest {
       if (m.kind == kind) out.push_back(m);
     return out;
   }
-  std::unique_ptr<ServicesOverride> dispatch;
 };
 
 TEST_F(FunctionTagsInAJob, TextAfterABoxStartsAtTheCellTheTextEndedIn) {

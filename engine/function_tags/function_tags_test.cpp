@@ -38,7 +38,7 @@ TEST_F(FunctionTags, DrawingTagsDrawAndPutThePositionBackOnItsCell) {
     surface().TextOut("Total geral");  // proportional: ends inside a cell
     const int row = surface().PRow(), column = surface().PCol();
     ASSERT_NE(surface().PosX(), column * surface().CharWidth() + surface().LeftMargin());
-    runFunctionTag(c.bracket);
+    runFunctionTag(c.bracket, job);
     auto drawn = marks(c.kind);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].x, c.x);
@@ -57,10 +57,10 @@ TEST_F(FunctionTags, DrawingTagsDrawAndPutThePositionBackOnItsCell) {
 }
 
 TEST_F(FunctionTags, SetPenIsUsedByLaterLines) {
-  runFunctionTag("[*SETPEN(1,3,255)]");
-  runFunctionTag("[*LINE(0,0,10,10)]");
-  runFunctionTag("[*SETPEN(,2)]");  // empty positions count as 0
-  runFunctionTag("[*BOX(0,0,10,10)]");
+  runFunctionTag("[*SETPEN(1,3,255)]", job);
+  runFunctionTag("[*LINE(0,0,10,10)]", job);
+  runFunctionTag("[*SETPEN(,2)]", job);  // empty positions count as 0
+  runFunctionTag("[*BOX(0,0,10,10)]", job);
   auto line = marks(Kind::Line), box = marks(Kind::Box);
   ASSERT_EQ(line.size(), 1u);
   ASSERT_EQ(box.size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(FunctionTags, LineSpacingSetsTheLineHeight) {
   };
   for (const Case& c : cases) {
     surface().LineHeight(75);
-    runFunctionTag(c.bracket);
+    runFunctionTag(c.bracket, job);
     EXPECT_EQ(surface().LineHeight(), c.height) << c.bracket;
   }
 }
@@ -104,7 +104,7 @@ TEST_F(FunctionTags, PitchChangesOnlyTheWidthAndTheCharacterSet) {
     SCOPED_TRACE(c.bracket);
     surface().SetFont({.face = "Times New Roman", .points = 9, .width = std::pair{1, 10}, .weight = 700,
                        .italic = true, .charset = 2});
-    runFunctionTag(c.bracket);
+    runFunctionTag(c.bracket, job);
     const auto& spec = surface().font().spec;
     EXPECT_EQ(surface().FontWidth(), c.width);
     EXPECT_EQ(surface().CharWidth(), c.charWidth);
@@ -130,7 +130,7 @@ TEST_F(FunctionTags, FontTagChoosesItsCharacterSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bracket);
     surface().SetFont({.face = "Courier New", .points = 11, .width = std::pair{1, 12}, .charset = 77});
-    runFunctionTag(c.bracket);
+    runFunctionTag(c.bracket, job);
     const auto& spec = surface().font().spec;
     EXPECT_EQ(spec.face, c.face);
     EXPECT_EQ(spec.charset, c.charset);
@@ -148,7 +148,7 @@ TEST_F(FunctionTags, TagsThatAreNotReadableOrNotListedDoNothing) {
   surface().SetPRC(2, 3);
   const auto spec = surface().font().spec;
   for (const char* bracket : ignored) {
-    runFunctionTag(bracket);
+    runFunctionTag(bracket, job);
     EXPECT_TRUE(rec.recorder->marks.empty()) << bracket;
     EXPECT_EQ(std::pair(surface().PRow(), surface().PCol()), std::pair(2, 3)) << bracket;
     EXPECT_EQ(surface().font().spec.face, spec.face) << bracket;
@@ -158,9 +158,9 @@ TEST_F(FunctionTags, TagsThatAreNotReadableOrNotListedDoNothing) {
 }
 
 TEST_F(FunctionTags, BarcodeAndPictureNamesTakeAnyLetterCase) {
-  runFunctionTag("[*Cb('123456789012',,'EAN13')]");
+  runFunctionTag("[*Cb('123456789012',,'EAN13')]", job);
   EXPECT_FALSE(marks(Kind::Fill).empty());
-  runFunctionTag("[*bmp('nada.bmp', {,,10,10})]");
+  runFunctionTag("[*bmp('nada.bmp', {,,10,10})]", job);
   auto texts = marks(Kind::Text);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().text, "<img>");
@@ -169,25 +169,25 @@ TEST_F(FunctionTags, BarcodeAndPictureNamesTakeAnyLetterCase) {
 TEST_F(FunctionTags, NothingHappensOutsideAPrintJob) {
   vars::assign(jobvar::kPrinter, Value());
   for (const char* bracket : {"[*BOX(1,2,3,4)]", "[*CB('123')]", "[*BMP('x.bmp',{1,2,3,4})]", "[*LS(8)]"})
-    EXPECT_NO_THROW(runFunctionTag(bracket)) << bracket;
+    EXPECT_NO_THROW(runFunctionTag(bracket, job)) << bracket;
   EXPECT_TRUE(rec.recorder->marks.empty());
 }
 
 TEST_F(FunctionTags, ABadArgumentGoesToTheErrorHandler) {
   tavro::testing::ScriptedPresenter presenter({2});  // Default: skip the tag
   setErrorPresenter(&presenter);
-  runFunctionTag("[*CB('123',{5})]");  // a position needs x and y
+  runFunctionTag("[*CB('123',{5})]", job);  // a position needs x and y
   ASSERT_EQ(presenter.shown.size(), 1u);
   EXPECT_NE(presenter.shown[0][0].find("CB"), std::string::npos);
   EXPECT_EQ(presenter.offered[0], (std::vector<std::string>{"Quit", "Default"}));
   EXPECT_TRUE(marks(Kind::Fill).empty());
   EXPECT_EQ(surface().bkMode(), 1);
   setErrorPresenter(nullptr);
-  EXPECT_THROW(runFunctionTag("[*CB('123',,'EAN13',,,'alto')]"), ProgramExit);  // no box: Quit
+  EXPECT_THROW(runFunctionTag("[*CB('123',,'EAN13',,,'alto')]", job), ProgramExit);  // no box: Quit
 }
 
 TEST_F(FunctionTags, RoutinesAreReachableFromTagActions) {
-  registerDrawingRoutines();
+  registerDrawingRoutines(job);
   for (const char* name : {"CB", "BARRAS", "BMP", "DUPLEX39", "MM2PIXELS", "MAXPROW", "MAXPCOL"})
     EXPECT_NE(Routines::find(name), nullptr) << name;
   EXPECT_EQ(expr::evaluate("MM2PIXELS(oPrinter, 'x', 25.4)"), Value(600));

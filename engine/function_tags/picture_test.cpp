@@ -54,7 +54,7 @@ TEST_F(PictureTag, PlacementInPixelsScaledOrInMillimetres) {
     SCOPED_TRACE(c.tag);
     rec.recorder->marks.clear();
     surface().SetPos(1000, 2000);
-    runFunctionTag(c.tag);
+    runFunctionTag(c.tag, job);
     auto drawn = marks(Kind::Picture);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].x, c.x < 0 ? 1000 : c.x);
@@ -92,7 +92,7 @@ TEST_F(PictureTag, FilesThatAreNoWholePicturePrintAPlaceholder) {
     SCOPED_TRACE(tag);
     rec.recorder->marks.clear();
     surface().SetPos(1000, 2000);
-    runFunctionTag(tag);
+    runFunctionTag(tag, job);
     auto texts = rec.recorder->texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "<img>");
@@ -144,7 +144,7 @@ TEST_F(PictureTag, ThrowAwayPicturesAreDeletedOnlyFromTheCurrentOrScratchFolder)
     SCOPED_TRACE(name);
     pictures::write(c.file, c.bytes);
     if (*c.twin) pictures::write(c.twin, c.twinBytes);
-    runFunctionTag("[*BMP('" + name + "', {1,2,3,4})]");
+    runFunctionTag("[*BMP('" + name + "', {1,2,3,4})]", job);
     EXPECT_EQ(!stdfs::exists(c.file), c.deleted);
     if (*c.twin) {
       EXPECT_EQ(!stdfs::exists(c.twin), c.twinDeleted);
@@ -155,7 +155,7 @@ TEST_F(PictureTag, ThrowAwayPicturesAreDeletedOnlyFromTheCurrentOrScratchFolder)
 TEST_F(PictureTag, ReadOnlyThrowAwayPicturesStay) {
   pictures::write("cb0900.bmp", pictures::bmp(2, 2));
   chmod("cb0900.bmp", 0444);
-  runFunctionTag("[*BMP('cb0900.bmp', {1,2,3,4})]");
+  runFunctionTag("[*BMP('cb0900.bmp', {1,2,3,4})]", job);
   EXPECT_TRUE(stdfs::exists("cb0900.bmp"));
   EXPECT_EQ(marks(Kind::Picture).size(), 1u);
 }

@@ -9,8 +9,9 @@ namespace tavro::engine {
 namespace {
 
 // The surface is released on return without a document, so nothing prints.
-int limitAfterCreate(bool landscape, const std::string& printer, int (printing::PrintSurface::*limit)() const) {
-  auto surface = jobServices().openSurface(printer);
+int limitAfterCreate(bool landscape, const std::string& printer, int (printing::PrintSurface::*limit)() const,
+                     const JobServices& job) {
+  auto surface = job.openSurface(printer);
   if (!surface) return -1;
   surface->Landscape(landscape);
   surface->FormType(printing::kPaperA4);
@@ -31,12 +32,12 @@ int mmToPixels(const printing::PrintSurface& surface, std::string_view axis, dou
   return whole(std::round(mm * perInch / 25.4));
 }
 
-int maxPrintRow(bool landscape, const std::string& printer) {
-  return limitAfterCreate(landscape, printer, &printing::PrintSurface::MaxRow);
+int maxPrintRow(bool landscape, const std::string& printer, const JobServices& job) {
+  return limitAfterCreate(landscape, printer, &printing::PrintSurface::MaxRow, job);
 }
 
-int maxPrintColumn(bool landscape, const std::string& printer) {
-  return limitAfterCreate(landscape, printer, &printing::PrintSurface::MaxCol);
+int maxPrintColumn(bool landscape, const std::string& printer, const JobServices& job) {
+  return limitAfterCreate(landscape, printer, &printing::PrintSurface::MaxCol, job);
 }
 
 Value MM2PIXELS(std::vector<Value>& args) {
@@ -47,12 +48,12 @@ Value MM2PIXELS(std::vector<Value>& args) {
   return Value(axis.isText() ? mmToPixels(*surface, axis.asText(), mm) : 0);
 }
 
-Value MAXPROW(std::vector<Value>& args) {
-  return Value(maxPrintRow(landscapeArg(argAt(args, 0)), argAt(args, 1).asText()));
+Value MAXPROW(std::vector<Value>& args, const JobServices& job) {
+  return Value(maxPrintRow(landscapeArg(argAt(args, 0)), argAt(args, 1).asText(), job));
 }
 
-Value MAXPCOL(std::vector<Value>& args) {
-  return Value(maxPrintColumn(landscapeArg(argAt(args, 0)), argAt(args, 1).asText()));
+Value MAXPCOL(std::vector<Value>& args, const JobServices& job) {
+  return Value(maxPrintColumn(landscapeArg(argAt(args, 0)), argAt(args, 1).asText(), job));
 }
 
 }  // namespace tavro::engine

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/job/job_services.h"
 #include "platform/printing/print_surface.h"
 #include "runtime/value.h"
 
@@ -15,14 +16,15 @@ namespace tavro::engine {
 int mmToPixels(const printing::PrintSurface& surface, std::string_view axis, double mm);
 
 // The last printable row, or column, of a printer ("" the default one) on A4 in the
-// surface's default font; -1 when the printer cannot be opened. No job is sent.
-int maxPrintRow(bool landscape, const std::string& printer);
-int maxPrintColumn(bool landscape, const std::string& printer);
+// surface's default font, opened through `job`; -1 when the printer cannot be opened.
+// No job is sent.
+int maxPrintRow(bool landscape, const std::string& printer, const JobServices& job);
+int maxPrintColumn(bool landscape, const std::string& printer, const JobServices& job);
 
 // The public routines: MM2PIXELS(printer, axis, mm), MAXPROW(landscape, printer name),
 // MAXPCOL(landscape, printer name).
 Value MM2PIXELS(std::vector<Value>& args);
-Value MAXPROW(std::vector<Value>& args);
-Value MAXPCOL(std::vector<Value>& args);
+Value MAXPROW(std::vector<Value>& args, const JobServices& job);
+Value MAXPCOL(std::vector<Value>& args, const JobServices& job);
 
 }  // namespace tavro::engine

@@ -44,8 +44,8 @@ TEST_F(PrinterLimits, LastRowAndColumnOfAnA4Page) {
   for (const Case& c : cases) {
     opened.clear();
     std::vector<Value> args = {c.landscape, c.printer};
-    EXPECT_EQ(MAXPROW(args), Value(c.row)) << c.opened;
-    EXPECT_EQ(MAXPCOL(args), Value(c.column)) << c.opened;
+    EXPECT_EQ(MAXPROW(args, job), Value(c.row)) << c.opened;
+    EXPECT_EQ(MAXPCOL(args, job), Value(c.column)) << c.opened;
     EXPECT_EQ(opened, (std::vector<std::string>{c.opened, c.opened}));
   }
   EXPECT_EQ(vars::lookup("NMAXROW"), Value(25));

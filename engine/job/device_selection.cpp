@@ -16,7 +16,7 @@ std::string portOf(printing::Printers& printers, const std::string& name) {
 }
 
 std::string namedPrinter(std::string_view requested, const Value& mode,
-                         printing::Printers& printers, const MessageBox& message) {
+                         printing::Printers& printers, const JobServices& job) {
   std::string wanted = text::upper(requested);
   for (const std::string& name : printers.names()) {
     if (text::upper(name) != wanted) continue;
@@ -26,18 +26,17 @@ std::string namedPrinter(std::string_view requested, const Value& mode,
       return "TXT";
     return name;
   }
-  message({"Nao existe impressora com o nome \"" + std::string(requested) + "\""});
-  endJob();
+  tell(job, {"Nao existe impressora com o nome \"" + std::string(requested) + "\""});
+  endJob(job);
 }
 
 }  // namespace
 
-std::string selectDevice(std::string_view outputSwitch, const Value& mode,
-                         printing::Printers& printers, const MessageBox& message,
-                         const PrinterChooser& choose) {
+std::string selectDevice(std::string_view outputSwitch, const Value& mode, printing::Printers& printers,
+                         const JobServices& job) {
   if (outputSwitch.find(':') != std::string_view::npos && outputSwitch.size() > 3)
-    return namedPrinter(outputSwitch.substr(3), mode, printers, message);
-  return choose ? choose(mode) : std::string(kCancelled);
+    return namedPrinter(outputSwitch.substr(3), mode, printers, job);
+  return job.choosePrinter ? job.choosePrinter(mode) : std::string(kCancelled);
 }
 
 }  // namespace tavro::engine

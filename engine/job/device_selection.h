@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/job/job_services.h"
 #include "platform/printing/printers.h"
 #include "runtime/value.h"
 
@@ -21,11 +22,10 @@ using PrinterChooser = std::function<std::string(const Value& mode)>;
 // Gives the job printer name: a Windows printer; "TXT" for the text printer (the printer
 // file is the port or a spool file, PRN's record is current, NOMEXXX names the spool
 // file's receiver); "-1" when the choice was cancelled (the caller cleans up and prints
-// nothing). A switch that names no printer asks `choose` (none: "-1"). A named printer
-// that does not exist is told with `message`, then the program ends. The current work
-// area is kept.
-std::string selectDevice(std::string_view outputSwitch, const Value& mode,
-                         printing::Printers& printers, const MessageBox& message,
-                         const PrinterChooser& choose);
+// nothing). A switch that names no printer asks the job's chooser (none: "-1"). A named
+// printer that does not exist is told in the job's message box, then the job ends. The
+// current work area is kept.
+std::string selectDevice(std::string_view outputSwitch, const Value& mode, printing::Printers& printers,
+                         const JobServices& job);
 
 }  // namespace tavro::engine

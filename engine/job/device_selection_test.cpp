@@ -5,7 +5,6 @@
 
 #include "engine/job/job_services.h"
 #include "engine/job/testing/printers.h"
-#include "engine/job/testing/services_override.h"
 #include "runtime/error.h"
 #include "runtime/variables.h"
 
@@ -18,10 +17,13 @@ using ::testing::MatchesRegex;
 class DeviceSelection : public tavro::testing::PrinterTest {
  protected:
   std::string select(std::string_view outputSwitch, const Value& mode) {
-    return selectDevice(
-        outputSwitch, mode, printers, [this](const std::vector<std::string>& lines) { messages.push_back(lines); },
-        chooser);
+    JobServices job;
+    job.message = [this](const std::vector<std::string>& lines) { messages.push_back(lines); };
+    job.choosePrinter = chooser;
+    job.failsAlone = failsAlone;
+    return selectDevice(outputSwitch, mode, printers, job);
   }
+  bool failsAlone = false;
   tavro::testing::FakePrinters printers;
   std::vector<std::vector<std::string>> messages;
   std::vector<Value> chooserModes;
@@ -107,9 +109,7 @@ TEST_F(DeviceSelection, MissingNamedPrinterIsToldAndEndsTheProgram) {
 }
 
 TEST_F(DeviceSelection, AJobThatFailsAloneLeavesTheProgramRunning) {
-  JobServices s = jobServices();
-  s.failsAlone = true;
-  ServicesOverride alone(s);
+  failsAlone = true;
   EXPECT_THROW(select("/P:Nada", 4), JobEnded);
   EXPECT_THAT(messages, ElementsAre(ElementsAre("Nao existe impressora com o nome \"Nada\"")));
 }
@@ -136,10 +136,9 @@ TEST_F(DeviceSelection, CancelledChooserGivesMinusOne) {
 }
 
 TEST_F(DeviceSelection, TheJobsChoiceAsksTheChooserHandedDown) {
-  JobServices s = jobServices();
+  JobServices s = systemJobServices();
   s.choosePrinter = chooser;
-  ServicesOverride handed(s);
-  EXPECT_EQ(jobServices().selectDevice("/P", 2), "Laser");
+  EXPECT_EQ(s.selectDevice(s, "/P", 2), "Laser");
   ASSERT_EQ(chooserModes.size(), 1u);
   EXPECT_TRUE(chooserModes[0] == Value(2));
 }

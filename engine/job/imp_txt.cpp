@@ -39,12 +39,10 @@ namespace {
 constexpr std::string_view kBoxColour = "W+/G";
 constexpr int kBoxRow = 17;
 
-void say(const std::string& text) {
-  if (jobServices().message) jobServices().message({text});
-}
+void say(const JobServices& job, const std::string& text) { tell(job, {text}); }
 
-void sayNoScratch(const Error& why) {
-  say("N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio " + why.detail() + ".");
+void sayNoScratch(const JobServices& job, const Error& why) {
+  say(job, "N\xC6o foi poss\xA1vel criar o arquivo tempor\xA0rio " + why.detail() + ".");
 }
 
 // The caller's open report, its stamps taken right before and right after the read.
@@ -161,6 +159,7 @@ struct PrintRun {
   Scratch scratch;
   JobSettings settings;
   const TagTable& tags;
+  const JobServices& job;
   long count = 0;  // the line table's records, the configuration record included
 };
 
@@ -171,32 +170,32 @@ std::optional<PrintEnd> prepare(console::Console& con, PrintRun& run) {
   status(con, "Preparando tratamento de colunas...");
   const std::string reportPath = fs::mapPath(run.reportName);
   if (!run.opened && !fs::isFile(reportPath)) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(run.reportName) + ".");
+    say(run.job, "N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(run.reportName) + ".");
     return PrintEnd::Unreadable;
   }
   if (Status made = reserveScratch("COL1", ".TTM", scratch.col1); !made) {
-    sayNoScratch(made.error());
+    sayNoScratch(run.job, made.error());
     return PrintEnd::Failed;
   }
   Outcome<std::string> read =
       run.opened ? readOpenedReport(*run.opened, scratch.col1) : readReportFile(reportPath, scratch.col1);
   if (!read && read.error().path != scratch.col1.path()) {
-    say("N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(run.reportName) + ": " +
+    say(run.job, "N\xC6o foi poss\xA1vel ler o relat\xA2rio " + cp850::shownFileName(run.reportName) + ": " +
         read.error().why() + ".");
     return PrintEnd::Unreadable;
   }
   if (!read) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.error().detail() + ".");
+    say(run.job, "N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + read.error().detail() + ".");
     return PrintEnd::Failed;
   }
 
   status(con, "Tratando colunas...                ");
   if (Status made = reserveScratch("COLS", ".TTM", scratch.cols); !made) {
-    sayNoScratch(made.error());
+    sayNoScratch(run.job, made.error());
     return PrintEnd::Failed;
   }
   if (Status merged = mergeFile(scratch.col1, scratch.cols, run.tags); !merged) {
-    say("N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().detail() + ".");
+    say(run.job, "N\xC6o foi poss\xA1vel gravar o arquivo tempor\xA0rio " + merged.error().detail() + ".");
     return PrintEnd::Failed;
   }
 
@@ -238,7 +237,7 @@ PrintEnd print(console::Console& con, PrintRun& run, const std::string& device) 
   dbf::WorkAreas& areas = workAreas();
   Outcome<printing::Delivery> result = printing::Delivery{};
   if (device == kTextPrinter) {
-    TextPrinterJob job(tags);
+    TextPrinterJob job(tags, run.job);
     run.scratch.removeTexts();
     jobvar::set(jobvar::kAlign, 0);
     areas.select(run.scratch.lines.area());
@@ -246,7 +245,7 @@ PrintEnd print(console::Console& con, PrintRun& run, const std::string& device) 
     if (Status sent = job.finish(); !sent) result = sent.error();
   } else {
     const int copies = std::max(1, text::toInt(run.settings.copies));
-    WindowsJob job(device, run.reportName, copies, run.settings, tags);
+    WindowsJob job(device, run.reportName, copies, run.settings, tags, run.job);
     run.scratch.removeTexts();
     areas.select(run.scratch.lines.area());
     runLineLoop(source, tags, job);
@@ -254,9 +253,8 @@ PrintEnd print(console::Console& con, PrintRun& run, const std::string& device) 
   }
   con.setDevice(console::Device::Screen);
   con.setScreenEcho(true);
-  if (!result) say(result.error().message());
-  if (result && !result.value().written.empty() && jobServices().written)
-    jobServices().written(result.value());
+  if (!result) say(run.job, result.error().message());
+  if (result && !result.value().written.empty() && run.job.written) run.job.written(result.value());
   if (result && run.opened) run.opened->delivery = result.value();
   {
     // Printed whole: the caller deletes the report before a signal ends the program.
@@ -269,18 +267,19 @@ PrintEnd print(console::Console& con, PrintRun& run, const std::string& device) 
 // The interpreter's work; `opened` is the caller's open report, or null to open it by
 // its name.
 PrintEnd printReport(const std::string& reportName, OpenedReport* opened, const Value& outputSwitch,
-                     const Value& mode, const Value& pitchSwitch, const Value& options, const TagTable& tags) {
+                     const Value& mode, const Value& pitchSwitch, const Value& options, const TagTable& tags,
+                     const JobServices& job) {
   RoutineFrame frame("IMP_TXT");
   console::Console& con = console::current();
   CallerState caller(con, workAreas(), CallerState::Screen::Restored);
-  PrintRun run{reportName, opened, {}, defaultSettings(pitchSwitch.asText(), ConfigReader::Print), tags};
+  PrintRun run{reportName, opened, {}, defaultSettings(pitchSwitch.asText(), ConfigReader::Print), tags, job};
   readPrintOptions(options, run.settings);
 
   TRJANELA(Value(16), Value(15), Value(18), Value(65), Value(std::string(kBoxColour)), Value(), windowShadow());
   con.inkey(0.5);
   if (std::optional<PrintEnd> failed = prepare(con, run)) return *failed;
 
-  const std::string device = jobServices().selectDevice(outputSwitch.asText(), mode);
+  const std::string device = job.selectDevice(job, outputSwitch.asText(), mode);
   if (device == kCancelled) return PrintEnd::Cancelled;
   return print(con, run, device);
 }
@@ -297,33 +296,23 @@ PrintEnd endedAlone(const std::function<PrintEnd()>& job) {
 }  // namespace
 
 PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
-                 const Value& options, const Value&, const TagTable& tags) {
+                 const Value& options, const Value&, const TagTable& tags, const JobServices& job) {
   return endedAlone(
-      [&] { return printReport(report.asText(), nullptr, outputSwitch, mode, pitchSwitch, options, tags); });
+      [&] { return printReport(report.asText(), nullptr, outputSwitch, mode, pitchSwitch, options, tags, job); });
 }
 
 PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
-                 const Value& options, const TagTable& tags) {
+                 const Value& options, const TagTable& tags, const JobServices& job) {
   return endedAlone(
-      [&] { return printReport(report.file.path(), &report, outputSwitch, mode, pitchSwitch, options, tags); });
-}
-
-PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
-                 const Value& options, const Value& copies) {
-  return IMP_TXT(report, outputSwitch, mode, pitchSwitch, options, copies, callersTagTable());
-}
-
-PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
-                 const Value& options) {
-  return IMP_TXT(report, outputSwitch, mode, pitchSwitch, options, callersTagTable());
+      [&] { return printReport(report.file.path(), &report, outputSwitch, mode, pitchSwitch, options, tags, job); });
 }
 
 TagTable callersTagTable() { return TagTable::build(vars::lookup("CSTDCHAR").value_or(Value("255")).asText()); }
 
-void registerImpTxt() {
-  Routines::add("IMP_TXT", [](std::vector<Value>& args) {
+void registerImpTxt(const JobServices& job) {
+  Routines::add("IMP_TXT", [job](std::vector<Value>& args) {
     const auto at = [&](std::size_t i) { return argAt(args, i); };
-    return Value(IMP_TXT(at(0), at(1), at(2), at(3), at(4), at(5)) == PrintEnd::Printed);
+    return Value(IMP_TXT(at(0), at(1), at(2), at(3), at(4), at(5), callersTagTable(), job) == PrintEnd::Printed);
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/job/job_services.h"
 #include "engine/tags/tag_table.h"
 #include "platform/fs/file.h"
 #include "platform/fs/file_stamp.h"
@@ -21,12 +22,6 @@ enum class PrintEnd {
   Failed,      // scratch files, or the printer did not take the job: keep the report
 };
 
-// Arguments as the callers pass them: report file, output switch ("/P", "/P:NAME"),
-// printer-selection mode, pitch switch ("/10CPI"), print options (array or text) and
-// copies (not used: the configuration line gives them).
-PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch = {}, const Value& mode = {},
-                     const Value& pitchSwitch = {}, const Value& options = {}, const Value& copies = {});
-
 // A report its caller opened itself (the spooler: the very file it checked), read
 // through that descriptor and never opened again by name; its path() names it.
 struct OpenedReport {
@@ -36,21 +31,22 @@ struct OpenedReport {
   std::optional<fs::FileStamp> beforeRead, afterRead;
   printing::Delivery delivery;
 };
-PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
-                 const Value& options);
 
-// The same with the tag table the caller built (from the CSTDCHAR it set): a caller
-// that has one need not have it built again.
+// Arguments as the callers pass them: report file, output switch ("/P", "/P:NAME"),
+// printer-selection mode, pitch switch ("/10CPI"), print options (array or text) and
+// copies (not used: the configuration line gives them); then the tag table the caller
+// built (from the CSTDCHAR it set) and the services the job runs under.
 PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
-                 const Value& options, const Value& copies, const TagTable& tags);
+                 const Value& options, const Value& copies, const TagTable& tags, const JobServices& job);
 PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
-                 const Value& options, const TagTable& tags);
+                 const Value& options, const TagTable& tags, const JobServices& job);
 
 // The tag table of the character set in CSTDCHAR ("255" when it is not set): the one
-// the calls above without a table print with.
+// the by-name IMP_TXT prints with.
 TagTable callersTagTable();
 
-// Makes IMP_TXT a public routine; it returns .T. when the report was printed.
-void registerImpTxt();
+// Makes IMP_TXT a public routine that prints under `job`; it returns .T. when the
+// report was printed.
+void registerImpTxt(const JobServices& job);
 
 }  // namespace tavro::engine

@@ -33,16 +33,10 @@ class ImpTxtTest : public testing::JobTest {
  protected:
   void SetUp() override {
     JobTest::SetUp();
-    JobServices s = jobServices();
-    s.selectDevice = [this](const std::string& outputSwitch, const Value&) {
+    job.selectDevice = [this](const JobServices&, const std::string& outputSwitch, const Value&) {
       switches.push_back(outputSwitch);
       return chosen;
     };
-    choice = std::make_unique<ServicesOverride>(s);
-  }
-  void TearDown() override {
-    choice.reset();
-    JobTest::TearDown();
   }
 
   void write(const std::string& name, const std::string& bytes) {
@@ -62,7 +56,6 @@ class ImpTxtTest : public testing::JobTest {
   fs::testing::TempFolder folder;
   std::string chosen = "PDF";
   std::vector<std::string> switches;
-  std::unique_ptr<ServicesOverride> choice;
 };
 
 TEST_F(ImpTxtTest, PrintsAReportAndLeavesOnlyTheReport) {
@@ -134,9 +127,7 @@ TEST_F(ImpTxtTest, NothingIsLeftBehindOnAnyPath) {
 
   // A SIGTERM that comes while the second record prints ends the job at the third.
   write("R.TTM", "a\r\nb[*X]\r\nc\r\n");
-  JobServices s = jobServices();
-  s.functionTag = [](std::string_view) { markEndSignal(SIGTERM); };
-  ServicesOverride signalling(s);
+  job.functionTag = [](std::string_view, const JobServices&) { markEndSignal(SIGTERM); };
   try {
     (void)IMP_TXT(Value("R.TTM"), Value("/P"));
     ADD_FAILURE() << "the signal did not end the program";
@@ -284,15 +275,13 @@ TEST_F(ImpTxtTest, ALineTableThatCannotBeWrittenIsNamedWithTheReason) {
 
 TEST_F(ImpTxtTest, APrinterThatRefusesTheDocumentIsReported) {
   write("R.TTM", "x\r\n");
-  JobServices s = jobServices();
-  s.openSurface = [this](const std::string&) {
+  job.openSurface = [this](const std::string&) {
     auto made = printing::makeRecordingSurface(device);
     made.recorder->failClose = true;
     recorder = made.recorder;
     surface = made.surface;
     return made.surface;
   };
-  ServicesOverride refusing(s);
   EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P")), PrintEnd::Failed);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));
@@ -315,16 +304,16 @@ TEST_F(ImpTxtTest, AnOpenedReportIsReadThroughItsDescriptorAndStamped) {
 
 TEST_F(ImpTxtTest, AJobThatFailsAloneReturnsInsteadOfEndingTheProgram) {
   write("R.TTM", "x\r\n");
-  JobServices s = jobServices();
-  s.selectDevice = [](const std::string&, const Value&) -> std::string { endJob(); };
-  s.failsAlone = true;
-  ServicesOverride alone(s);
+  job.selectDevice = [](const JobServices& running, const std::string&, const Value&) -> std::string {
+    endJob(running);
+  };
+  job.failsAlone = true;
   EXPECT_EQ(IMP_TXT(Value("R.TTM"), Value("/P:NADA")), PrintEnd::Failed);
   EXPECT_THAT(folderFiles(), ElementsAre("R.TTM"));  // nothing of the job is left behind
 }
 
 TEST_F(ImpTxtTest, TheRoutineTellsWhetherItPrinted) {
-  registerImpTxt();
+  registerImpTxt(job);
   write("R.TTM", "x\r\n");
   std::vector<Value> args{Value("R.TTM"), Value("/P"), Value(4), Value("/10CPI"), Value(), Value(1)};
   EXPECT_TRUE(Routines::call("IMP_TXT", args).asBool());

@@ -21,22 +21,16 @@ void showMessage(const std::vector<std::string>& lines) {
     for (const auto& l : lines) std::cerr << cp850::toUtf8(l) << '\n';
 }
 
-// The services of the job's own room; function tags come from the engine's wiring above.
-JobServices defaults() {
+}  // namespace
+
+JobServices systemJobServices() {
   JobServices s;
   s.openSurface = printing::openPrintSurface;
   s.surfaceObject = makePrinterObject;
-  s.selectDevice = [](const std::string& outputSwitch, const Value& mode) {
+  s.selectDevice = [](const JobServices& job, const std::string& outputSwitch, const Value& mode) {
     printing::SystemPrinters printers;
-    // The message and chooser services as they stand at the call, so that their
-    // watchers see them too.
-    return selectDevice(
-        outputSwitch, mode, printers,
-        [](const std::vector<std::string>& lines) {
-          if (jobServices().message) jobServices().message(lines);
-          else showMessage(lines);
-        },
-        jobServices().choosePrinter);
+    // The running job's message and chooser, so that their watchers see them too.
+    return selectDevice(outputSwitch, mode, printers, job);
   };
   s.printRaw = [](const std::string& printer, int fd, const std::string& path) {
     return printing::printRaw(printer, fd, path);
@@ -45,16 +39,13 @@ JobServices defaults() {
   return s;
 }
 
-}  // namespace
-
-void endJob() {
-  if (jobServices().failsAlone) throw JobEnded{};
+void endJob(const JobServices& job) {
+  if (job.failsAlone) throw JobEnded{};
   endProgram(kReportKeptExitCode);
 }
 
-JobServices& jobServices() {
-  static JobServices services = defaults();
-  return services;
+void tell(const JobServices& job, const std::vector<std::string>& lines) {
+  if (job.message) job.message(lines);
 }
 
 }  // namespace tavro::engine

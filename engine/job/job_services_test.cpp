@@ -22,7 +22,7 @@ TEST_F(MessageBox, DefaultShowsTheChoiceBoxWithOk) {
   const std::string before = con().save();
   keys({key::Enter});
   ::testing::internal::CaptureStderr();
-  jobServices().message({"Falha ao iniciar documento.", "segunda"});
+  systemJobServices().message({"Falha ao iniciar documento.", "segunda"});
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a box that was answered is not repeated";
   ASSERT_EQ(term->shots.size(), 1u);
   const console::Shot& open = term->shots[0];
@@ -38,7 +38,7 @@ TEST_F(MessageBox, DefaultShowsTheChoiceBoxWithOk) {
 
 TEST_F(MessageBox, UnansweredBoxGoesToStandardError) {
   ::testing::internal::CaptureStderr();
-  jobServices().message({"Nao existe impressora com o nome \"X\""});
+  systemJobServices().message({"Nao existe impressora com o nome \"X\""});
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Nao existe impressora com o nome \"X\"\n");
 }
 

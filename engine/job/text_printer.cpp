@@ -36,7 +36,7 @@ int columnCount(double pitch) {
   return 80;  // 12.5 cpi is no 12-pitch line
 }
 
-TextPrinterJob::TextPrinterJob(const TagTable& tags) : tags_(tags) {
+TextPrinterJob::TextPrinterJob(const TagTable& tags, const JobServices& job) : job_(job), tags_(tags) {
   console::Console& con = console::current();
   con.setDevice(console::Device::Printer);
   con.setPrinterEcho(true);
@@ -127,7 +127,7 @@ Status TextPrinterJob::finish() {
   const int fd = handed.value();
   auto receiver = vars::lookup("NOMEXXX");
   const std::string printer = receiver && receiver->isText() ? receiver->asText() : std::string();
-  Status sent = jobServices().printRaw ? jobServices().printRaw(printer, fd, path) : Status();
+  Status sent = job_.printRaw ? job_.printRaw(printer, fd, path) : Status();
   ::close(fd);
   return sent;
 }

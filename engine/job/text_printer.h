@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/job/job_services.h"
 #include "engine/job/line_loop.h"
 #include "platform/outcome/outcome.h"
 
@@ -18,7 +19,8 @@ class TextPrinterJob : public JobDevice {
  public:
   // Routes positioned writes to the printer file (already set by the device choice)
   // and sends the draft code.
-  explicit TextPrinterJob(const TagTable& tags);
+  // `job` outlives the job.
+  TextPrinterJob(const TagTable& tags, const JobServices& job);
   ~TextPrinterJob() override;  // routing back to the screen on every path
 
   void advance() override;
@@ -39,6 +41,7 @@ class TextPrinterJob : public JobDevice {
   void routeToScreen();
   void keepFirstFailure(const Status& status);
 
+  const JobServices& job_;
   const TagTable& tags_;
   int row_ = 0;  // LL
   bool routed_ = false;

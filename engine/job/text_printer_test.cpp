@@ -41,11 +41,11 @@ class TextPrinterTest : public testing::JobTest {
     EXPECT_TRUE(console::current().printer().setFile(path));
     TagTable tags = TagTable::build("255");
     {
-      TextPrinterJob job(tags);
+      TextPrinterJob printing(tags, job);
       EXPECT_EQ(console::current().device(), console::Device::Printer);
       LineSource source = testing::sourceOf(lines);
-      runLineLoop(source, tags, job);
-      EXPECT_TRUE(succeeded(job.finish()));
+      runLineLoop(source, tags, printing);
+      EXPECT_TRUE(succeeded(printing.finish()));
     }
     setFieldAccess(nullptr);
     EXPECT_EQ(console::current().device(), console::Device::Screen);
@@ -111,13 +111,11 @@ TEST_F(TextPrinterTest, ColumnCountFollowsThePitch) {
 
 TEST_F(TextPrinterTest, ASpoolFileGoesAsOneRawJobAndStays) {
   std::vector<std::pair<std::string, std::string>> sent;
-  JobServices s = jobServices();
   bool fail = false;
-  s.printRaw = [&](const std::string& printer, int, const std::string& path) {
+  job.printRaw = [&](const std::string& printer, int, const std::string& path) {
     sent.emplace_back(printer, path);
     return fail ? Status(Error::refused("recusado")) : Status();
   };
-  ServicesOverride raw(s);
   settings();
   vars::declarePrivate("NOMEXXX", Value("capture"));
   const std::string spool = folder.path() + "/USB12.TTM";
@@ -125,10 +123,10 @@ TEST_F(TextPrinterTest, ASpoolFileGoesAsOneRawJobAndStays) {
   for (bool refused : {false, true}) {
     fail = refused;
     EXPECT_TRUE(console::current().printer().setFile(spool));
-    TextPrinterJob job(tags);
+    TextPrinterJob printing(tags, job);
     LineSource source = testing::sourceOf({"x"});
-    runLineLoop(source, tags, job);
-    EXPECT_EQ(job.finish().ok(), !refused);
+    runLineLoop(source, tags, printing);
+    EXPECT_EQ(printing.finish().ok(), !refused);
     EXPECT_TRUE(std::filesystem::exists(spool));
   }
   ASSERT_EQ(sent.size(), 2u);

@@ -18,9 +18,9 @@ int clampInt(long long v) {
   return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void fail(const std::string& text) {
-  if (jobServices().message) jobServices().message({text});
-  endJob();
+void fail(const JobServices& job, const std::string& text) {
+  tell(job, {text});
+  endJob(job);
 }
 
 printing::FontChange pitchFont(double pitch, int charset) {
@@ -40,19 +40,18 @@ void topMargin(printing::PrintSurface& s, double top) {
 }  // namespace
 
 WindowsJob::WindowsJob(const std::string& printer, const std::string& documentName, int copies,
-                       const JobSettings& settings, const TagTable& tags)
-    : tags_(tags), charset_(charsetOfJob()) {
-  JobServices& services = jobServices();
-  surface_ = services.openSurface(printer);
-  vars::assign(jobvar::kPrinter, services.surfaceObject ? Value(services.surfaceObject(surface_)) : Value());
+                       const JobSettings& settings, const TagTable& tags, const JobServices& job)
+    : job_(job), tags_(tags), charset_(charsetOfJob()) {
+  surface_ = job.openSurface(printer);
+  vars::assign(jobvar::kPrinter, job.surfaceObject ? Value(job.surfaceObject(surface_)) : Value());
   printing::PrintSurface& s = *surface_;
 
   s.Landscape(settings.landscape);
   if (int paper = text::toInt(settings.paper); paper != 0) s.FormType(paper);
   s.Copies(std::max(1, copies));
   s.SetPrintQuality(text::toInt(settings.quality));
-  if (!s.Create()) fail("N\xC6o d\xA0 para imprimir. Diminua o nome da impressora, coloque algo mais simples.");
-  if (!s.StartDoc(documentName)) fail("Falha ao iniciar documento.");
+  if (!s.Create()) fail(job, "N\xC6o d\xA0 para imprimir. Diminua o nome da impressora, coloque algo mais simples.");
+  if (!s.StartDoc(documentName)) fail(job, "Falha ao iniciar documento.");
 
   s.SetFont(pitchFont(normalisePitch(settings.pitch), charset_));
   s.SetBkMode(1);
@@ -97,7 +96,7 @@ void WindowsJob::tableTag(int row) {
 }
 
 void WindowsJob::functionTag(std::string_view bracket) {
-  if (jobServices().functionTag) jobServices().functionTag(bracket);
+  if (job_.functionTag) job_.functionTag(bracket, job_);
 }
 
 bool WindowsJob::pageFull() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/job/job_services.h"
 #include "engine/job/job_settings.h"
 #include "engine/job/line_loop.h"
 #include "platform/printing/print_surface.h"
@@ -18,9 +19,9 @@ class WindowsJob : public JobDevice {
   // Opens the surface for the printer, stores it in OPRINTER and starts the document
   // as the settings shape it (the job variables, which the tag actions change, in scope).
   // A printer that cannot be created or a document that cannot start is shown in a
-  // message box, and the program ends.
+  // message box, and the job ends. `job` outlives the job.
   WindowsJob(const std::string& printer, const std::string& documentName, int copies, const JobSettings& settings,
-             const TagTable& tags);
+             const TagTable& tags, const JobServices& job);
 
   void advance() override;
   void segment(std::string_view text) override;
@@ -35,6 +36,7 @@ class WindowsJob : public JobDevice {
   printing::PrintSurface& surface() { return *surface_; }
 
  private:
+  const JobServices& job_;
   std::shared_ptr<printing::PrintSurface> surface_;
   const TagTable& tags_;
   int charset_ = 0;

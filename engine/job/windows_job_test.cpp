@@ -283,15 +283,15 @@ TEST_F(WindowsJobTest, HugeOrZeroSettingsNeitherHangNorBreak) {
 
   settings("", "LS0");
   const TagTable tags = TagTable::build("255");
-  WindowsJob job("PDF", "R", 1, jobSettings, tags);
-  EXPECT_EQ(job.surface().LineHeight(), 100) << "a line height below 1 keeps the one in force";
+  WindowsJob printing("PDF", "R", 1, jobSettings, tags, job);
+  EXPECT_EQ(printing.surface().LineHeight(), 100) << "a line height below 1 keeps the one in force";
 }
 
 TEST_F(WindowsJobTest, APrinterThatCannotBeCreatedEndsTheProgram) {
   device.available = false;
   settings();
   TagTable table = TagTable::build("255");
-  EXPECT_THROW(WindowsJob("GONE", "R", 1, jobSettings, table), ProgramExit);
+  EXPECT_THROW(WindowsJob("GONE", "R", 1, jobSettings, table, job), ProgramExit);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "N\xC6o d\xA0 para imprimir. Diminua o nome da impressora, coloque algo mais simples.");
 }

@@ -1,10 +1,13 @@
 #include "engine/wiring/default_services.h"
 
 #include "engine/function_tags/function_tags.h"
-#include "engine/job/job_services.h"
 
 namespace tavro::engine {
 
-void wireDefaultServices() { jobServices().functionTag = runFunctionTag; }
+JobServices libraryJobServices() {
+  JobServices job = systemJobServices();
+  job.functionTag = runFunctionTag;
+  return job;
+}
 
 }  // namespace tavro::engine

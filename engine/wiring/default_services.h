@@ -1,11 +1,13 @@
-// The job's services that live in the rooms above it: a Windows printer's function tags
-// run on the job's surface.
+// The job's services with those that live in the rooms above the job: a Windows
+// printer's function tags run on the job's surface.
 #pragma once
+
+#include "engine/job/job_services.h"
 
 namespace tavro::engine {
 
-// Gives the job those services. Called by the library's start-up, before any job can
-// start; calling it again changes nothing.
-void wireDefaultServices();
+// The system's services (systemJobServices) with the engine's function tags; the
+// printer chooser is the front end's to fill in.
+JobServices libraryJobServices();
 
 }  // namespace tavro::engine

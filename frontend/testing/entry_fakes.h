@@ -14,12 +14,12 @@ namespace tavro::frontend::testing {
 inline EntryServices notingEntry(std::vector<std::string>& calls) {
   EntryServices s;
   s.print = [&calls](const Value& file, const Value&, const Value&, const Value&, const Value&, const Value&,
-                     const engine::TagTable&) {
+                     const engine::TagTable&, const engine::JobServices&) {
     calls.push_back("print " + file.asText());
     return engine::PrintEnd::Printed;
   };
   s.printOpened = [&calls](engine::OpenedReport& report, const Value&, const Value&, const Value&, const Value&,
-                           const engine::TagTable&) {
+                           const engine::TagTable&, const engine::JobServices&) {
     calls.push_back("print " + report.file.path());
     return engine::PrintEnd::Printed;
   };

@@ -1,6 +1,7 @@
 // What a finished document became once a printer took it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,5 +18,8 @@ struct Delivery {
 // What the user is told of a written document: "documento gravado em PATH", and how many
 // copies it asks for when more than one.
 std::string deliveryText(const Delivery& delivery);
+
+// Told of a document the built-in PDF printer wrote.
+using DocumentWritten = std::function<void(const Delivery& delivery)>;
 
 }  // namespace tavro::printing

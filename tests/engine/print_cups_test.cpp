@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "engine/job/job_services.h"
-#include "engine/job/testing/services_override.h"
 #include "engine/job/printer_table.h"
 #include "platform/dbf/table.h"
 #include "platform/printing/testing/pdf_inspect.h"
@@ -78,11 +77,9 @@ void writePrinterTable() {
 TEST_F(CupsPrint, ATextPrinterReportArrivesAsExactRawBytes) {
   writePrinterTable();
   // The printer chooser's part: the text printer on a USB port, spooled for "capture".
-  JobServices s = jobServices();
-  s.selectDevice = [](const std::string&, const Value&) {
+  job.selectDevice = [](const JobServices&, const std::string&, const Value&) {
     return chooseTextPrinter("EPSON LX-300", "USB001", "capture") ? std::string(kTextPrinter) : std::string(kCancelled);
   };
-  ServicesOverride chooser(s);
   write("REL.TTM",
         "[12CPI][C]Titulo\r\n"
         "[L][B]Nome[\\B][R]Total\r\n"

@@ -1,5 +1,5 @@
 // Shared by the end-to-end print tests: a fresh folder, console and run-time per test,
-// and a report file written byte for byte.
+// a report file written byte for byte, and the library's job services to print under.
 #pragma once
 
 #include <cups/cups.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "engine/function_tags/function_tags.h"
 #include "engine/job/imp_txt.h"
 #include "engine/wiring/default_services.h"
 #include "platform/fs/testing/fixture.h"
@@ -24,7 +25,7 @@ namespace tavro::engine::testing {
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::wireDefaultServices();  // as the library's start-up does
+    job = engine::libraryJobServices();  // as the library's start-up builds them
     console::installHeadless();
     vars::clearAll();
     setErrorPresenter(nullptr);
@@ -39,6 +40,12 @@ class PrintTest : public ::testing::Test {
     vars::clearAll();
     ::unsetenv("TAVRO_PDF_DIR");
   }
+  // The interpreter and the drawing routines by name, under `job`.
+  PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch) {
+    return engine::IMP_TXT(report, outputSwitch, mode, pitchSwitch, {}, {}, callersTagTable(), job);
+  }
+  void registerDrawingRoutines() { engine::registerDrawingRoutines(job); }
+
   static void write(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
@@ -49,6 +56,7 @@ class PrintTest : public ::testing::Test {
     return out;
   }
   fs::testing::TempFolder folder;
+  JobServices job;
 };
 
 }  // namespace tavro::engine::testing

@@ -5,7 +5,6 @@
 
 #include "engine/function_tags/function_tags.h"
 #include "engine/job/job_services.h"
-#include "engine/job/testing/services_override.h"
 #include "engine/job/job_settings.h"
 #include "engine/job/job_variables.h"
 #include "engine/job/line_loop.h"
@@ -35,12 +34,14 @@ class DefaultPresenter : public ErrorPresenter {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::setUpOnce();
   static DefaultPresenter presenter;
-  static const bool registered = [] {
-    engine::registerDrawingRoutines();  // the routines the tag table's actions call
-    engine::wireDefaultServices();      // the function tags on the surface
-    return true;
+  // The library's services (the function tags on the surface), recording and silent.
+  static const engine::JobServices services = [] {
+    engine::JobServices s = engine::libraryJobServices();
+    s.openSurface = [](const std::string&) { return printing::makeRecordingSurface().surface; };
+    s.message = [](const std::vector<std::string>&) {};
+    engine::registerDrawingRoutines(s);  // the routines the tag table's actions call
+    return s;
   }();
-  (void)registered;
   setErrorPresenter(&presenter);
   static const engine::TagTable tags = engine::TagTable::build("255");
   std::istringstream report{std::string(fuzz::bytes(data, size))};
@@ -70,12 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::readConfigLine(configText, engine::ConfigReader::Print, settings);
   engine::jobvar::declare(settings);
   engine::jobvar::set(engine::jobvar::kPitch, engine::normalisePitch(settings.pitch));
-  engine::JobServices services = engine::jobServices();
-  services.openSurface = [](const std::string&) { return printing::makeRecordingSurface().surface; };
-  services.message = [](const std::vector<std::string>&) {};
-  engine::ServicesOverride keep(services);
   try {
-    engine::WindowsJob job("PDF", "REL.TTM", 1, settings, tags);
+    engine::WindowsJob job("PDF", "REL.TTM", 1, settings, tags, services);
     engine::runLineLoop(source, tags, job);
     (void)job.finish();  // only a crash matters here
   } catch (const RuntimeError&) {

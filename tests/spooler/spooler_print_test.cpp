@@ -13,7 +13,6 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "engine/job/job_services.h"
-#include "engine/job/testing/services_override.h"
 #include "frontend/library.h"
 #include "frontend/print_entry.h"
 #include "platform/fs/file.h"
@@ -58,9 +57,10 @@ class SpoolerPrint : public ::testing::Test {
     ::unsetenv("TAVRO_PDF_DIR");
   }
   static void write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+  frontend::EntryServices entry = frontend::libraryEntryServices();
   int run(const std::string& first) {
     try {
-      TAVRO({Value(first)}, frontend::libraryEntryServices());
+      TAVRO({Value(first)}, entry);
     } catch (const ProgramExit& e) {
       return e.code;
     }
@@ -205,13 +205,10 @@ TEST_F(SpoolerPrint, AReportThatCannotBeReadOrIsGoneNeedsNoKey) {
   write("C.TXT", kReport);
   fs::injectReadFault("B.TXT", 0, EIO);
   // C.TXT goes while A.TXT prints, after the scan has found it ready.
-  engine::JobServices services = engine::jobServices();
-  const auto written = services.written;
-  services.written = [&](const printing::Delivery& delivery) {
+  entry.job.written = [&, written = entry.job.written](const printing::Delivery& delivery) {
     std::remove("C.TXT");
     if (written) written(delivery);
   };
-  engine::ServicesOverride removing(services);
   term->pushKey(key::Enter);
   row22At(4.0);
   term->pushKey(key::Esc, 0.5);

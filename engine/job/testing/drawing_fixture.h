@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/job/job_services.h"
-#include "engine/job/testing/services_override.h"
 #include "engine/job/job_variables.h"
 #include "engine/job/printer_object.h"
 #include "platform/printing/testing/recording_backend.h"
@@ -37,7 +36,7 @@ inline void startJob(const std::shared_ptr<printing::PrintSurface>& surface) {
 
 class DrawingJob : public ::testing::Test {
  protected:
-  DrawingJob() : frame_("IMP_TXT"), services_(withMessages()) { startJob(rec.surface); }
+  DrawingJob() : frame_("IMP_TXT"), job(withMessages()) { startJob(rec.surface); }
   ~DrawingJob() override { vars::clearAll(); }
 
   printing::PrintSurface& surface() { return *rec.surface; }
@@ -53,7 +52,7 @@ class DrawingJob : public ::testing::Test {
 
  private:
   JobServices withMessages() {
-    JobServices s = jobServices();
+    JobServices s = systemJobServices();
     s.message = [this](const std::vector<std::string>& lines) { messages.push_back(lines); };
     s.openSurface = [this](const std::string& printer) { return openSurface(printer); };
     return s;
@@ -74,7 +73,9 @@ class DrawingJob : public ::testing::Test {
 
  private:
   RoutineFrame frame_;
-  ServicesOverride services_;
+
+ protected:
+  JobServices job;  // the services the drawing runs under
 };
 
 }  // namespace tavro::engine::testing

@@ -1,5 +1,5 @@
 // Shared by the print job's tests: a clean run-time and console, the job variables of
-// a routine frame, and print surfaces that record instead of printing.
+// a routine frame, and job services whose print surfaces record instead of printing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "engine/job/job_services.h"
-#include "engine/job/testing/services_override.h"
+#include "engine/job/imp_txt.h"
 #include "engine/job/job_settings.h"
 #include "engine/job/job_variables.h"
 #include "engine/job/line_loop.h"
@@ -55,20 +55,19 @@ class JobTest : public ::testing::Test {
     setErrorPresenter(nullptr);
     setFieldAccess(nullptr);
     frame = std::make_unique<RoutineFrame>("TEST");
-    JobServices s = jobServices();
-    s.openSurface = [this](const std::string& printer) {
+    job = systemJobServices();
+    job.openSurface = [this](const std::string& printer) {
       opened.push_back(printer);
       auto made = printing::makeRecordingSurface(device);
       recorder = made.recorder;
       surface = made.surface;  // the recorder outlives the job
       return made.surface;
     };
-    s.message = [this](const std::vector<std::string>& lines) { messages.push_back(lines.empty() ? "" : lines[0]); };
-    s.functionTag = [this](std::string_view bracket) { functionTags.emplace_back(bracket); };
-    services = std::make_unique<ServicesOverride>(s);
+    job.message = [this](const std::vector<std::string>& lines) { messages.push_back(lines.empty() ? "" : lines[0]); };
+    job.functionTag = [this](std::string_view bracket, const JobServices&) { functionTags.emplace_back(bracket); };
   }
   void TearDown() override {
-    services.reset();
+    job = {};
     frame.reset();
     surface.reset();
     recorder = nullptr;
@@ -95,11 +94,21 @@ class JobTest : public ::testing::Test {
   std::vector<printing::Mark> printLines(const std::vector<std::string>& lines, const std::string& config = "") {
     settings(config);
     const TagTable tags = TagTable::build("255");
-    WindowsJob job("PDF", "REL.TTM", 1, jobSettings, tags);
+    WindowsJob printing("PDF", "REL.TTM", 1, jobSettings, tags, job);
     LineSource source = sourceOf(lines);
-    runLineLoop(source, tags, job);
-    EXPECT_TRUE(succeeded(job.finish()));
+    runLineLoop(source, tags, printing);
+    EXPECT_TRUE(succeeded(printing.finish()));
     return recorder->marks;
+  }
+
+  // The print interpreter under this fixture's services, with the caller's tag table.
+  PrintEnd IMP_TXT(const Value& report, const Value& outputSwitch = {}, const Value& mode = {},
+                   const Value& pitchSwitch = {}, const Value& options = {}, const Value& copies = {}) {
+    return engine::IMP_TXT(report, outputSwitch, mode, pitchSwitch, options, copies, callersTagTable(), job);
+  }
+  PrintEnd IMP_TXT(OpenedReport& report, const Value& outputSwitch, const Value& mode, const Value& pitchSwitch,
+                   const Value& options) {
+    return engine::IMP_TXT(report, outputSwitch, mode, pitchSwitch, options, callersTagTable(), job);
   }
 
   JobSettings jobSettings;
@@ -108,7 +117,7 @@ class JobTest : public ::testing::Test {
   std::shared_ptr<printing::PrintSurface> surface;
   std::vector<std::string> opened, messages, functionTags;
   std::unique_ptr<RoutineFrame> frame;
-  std::unique_ptr<ServicesOverride> services;
+  JobServices job;  // recording surfaces, messages and function tags noted
 };
 
 }  // namespace tavro::engine::testing
