@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/job/device_selection.h"
+#include "engine/job/job_services.h"
 #include "frontend/chooser_dialogs.h"
 #include "platform/printing/printers.h"
 #include "runtime/value.h"

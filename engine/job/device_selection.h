@@ -2,22 +2,14 @@
 // chooser handed down by the front end gives.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/job/job_services.h"
 #include "platform/printing/printers.h"
 #include "runtime/value.h"
 
 namespace tavro::engine {
-
-// Shows a choice box with the lines and the one button "Ok".
-using MessageBox = std::function<void(const std::vector<std::string>& lines)>;
-
-// Asks the user where to print, by the selection mode: a printer name, "TXT" or "-1".
-using PrinterChooser = std::function<std::string(const Value& mode)>;
 
 // Gives the job printer name: a Windows printer; "TXT" for the text printer (the printer
 // file is the port or a spool file, PRN's record is current, NOMEXXX names the spool

@@ -21,6 +21,9 @@ namespace tavro::engine {
 inline constexpr const char* kTextPrinter = "TXT";
 inline constexpr const char* kCancelled = "-1";
 
+// Asks the user where to print, by the selection mode: a printer name, "TXT" or "-1".
+using PrinterChooser = std::function<std::string(const Value& mode)>;
+
 struct JobServices {
   std::function<std::shared_ptr<printing::PrintSurface>(const std::string& printer)> openSurface;
   // The evaluator's face of a surface, stored in OPRINTER.
@@ -30,7 +33,7 @@ struct JobServices {
       selectDevice;
   // The printer chooser the front end hands down (by the selection mode): asked by the
   // default device choice when the output switch names no printer. None: "-1".
-  std::function<std::string(const Value& mode)> choosePrinter;
+  PrinterChooser choosePrinter;
   // A "[*...]" bracket on a Windows printer, run under `job`.
   std::function<void(std::string_view bracket, const JobServices& job)> functionTag;
   // The spool file as a raw job, read from the start of the open descriptor.
